@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the window need.
+# Idempotent: packages already present are skipped; nothing is asked interactively.
+set -euo pipefail
+
+PACKAGES=(
+  cmake g++ make pkg-config
+  libbullet-dev librecast-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
+  libsqlite3-dev nlohmann-json3-dev libglm-dev libspdlog-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth clang
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
+    echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1
+  fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

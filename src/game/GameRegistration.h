@@ -1,0 +1,18 @@
+#pragma once
+// The game's explicit registration: every component type of the game and the build list.
+#include <vector>
+
+#include "platform/scene/Engine.h"
+
+namespace game {
+
+// Registers every game component type (call once per process; repeated calls do nothing).
+void registerGameTypes();
+
+// The scenes by build index; 0 is the boot scene.
+std::vector<tl::SceneEntry> buildList();
+
+// Prepares an engine to run the game: build list and modules.
+void setUpEngine(tl::Engine& engine);
+
+}  // namespace game

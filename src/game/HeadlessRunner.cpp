@@ -1,0 +1,37 @@
+#include "game/HeadlessRunner.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/GameRegistration.h"
+
+namespace game {
+
+std::string RunSummary::line() const {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "frames=%lld time=%.3f scene=%d name=%s", static_cast<long long>(frames), gameTime,
+                buildIndex, sceneName.c_str());
+  return buf;
+}
+
+RunSummary runHeadless(const RunOptions& options) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  tl::EngineConfig config;
+  config.seed = options.seed;
+  tl::Engine engine(config);
+  setUpEngine(engine);
+  engine.loadScene(options.level >= 0 ? options.level : 0);
+  int frames = options.frames;
+  if (options.seconds) frames = static_cast<int>(std::llround(*options.seconds / kFrame));
+  for (int i = 0; i < frames; ++i) engine.step(kFrame);
+  RunSummary s;
+  s.frames = engine.time().frameCount();
+  s.gameTime = engine.time().time();
+  if (engine.hasScene()) {
+    s.buildIndex = engine.activeBuildIndex();
+    s.sceneName = engine.scene().name();
+  }
+  return s;
+}
+
+}  // namespace game

@@ -1,0 +1,204 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Component.h"
+
+namespace tl {
+
+namespace {
+Engine* g_current = nullptr;
+
+std::vector<std::pair<std::string, std::function<void()>>>& staticResets() {
+  static std::vector<std::pair<std::string, std::function<void()>>> resets;
+  return resets;
+}
+}  // namespace
+
+namespace statics {
+void registerReset(const std::string& name, std::function<void()> reset) {
+  auto& all = staticResets();
+  for (auto& [n, fn] : all)
+    if (n == name) {
+      fn = std::move(reset);
+      return;
+    }
+  all.emplace_back(name, std::move(reset));
+}
+void resetAll() {
+  for (auto& [name, fn] : staticResets()) fn();
+}
+}  // namespace statics
+
+Engine::Engine(EngineConfig config) : random_(config.seed) {
+  if (config.realClock) {
+    clock_ = std::make_unique<RealClock>();
+  } else {
+    auto manual = std::make_unique<ManualClock>();
+    manualClock_ = manual.get();
+    clock_ = std::move(manual);
+  }
+  g_current = this;
+  statics::resetAll();
+}
+
+Engine::~Engine() {
+  if (scene_) {
+    scene_->teardown();
+    for (auto& m : modules_) m->sceneUnloading(*scene_);
+    scene_.reset();
+  }
+  modules_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() {
+  if (!g_current) throw EngineError("no engine is running");
+  return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+void Engine::setClock(std::unique_ptr<LocalClock> clock) {
+  manualClock_ = dynamic_cast<ManualClock*>(clock.get());
+  clock_ = std::move(clock);
+}
+
+void Engine::setBuildList(std::vector<SceneEntry> scenes) { buildList_ = std::move(scenes); }
+
+void Engine::loadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+    log::error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list (" +
+               std::to_string(sceneCount()) + " scenes)");
+    return;
+  }
+  loadRequested_ = true;
+  requestedIndex_ = buildIndex;
+  requestedEntry_.reset();
+}
+
+void Engine::loadScene(SceneEntry entry) {
+  loadRequested_ = true;
+  requestedIndex_ = -1;
+  requestedEntry_ = std::make_unique<SceneEntry>(std::move(entry));
+}
+
+Scene& Engine::scene() const {
+  if (!scene_) throw EngineError("no scene is loaded");
+  return *scene_;
+}
+
+EngineModule& Engine::addModule(std::unique_ptr<EngineModule> module) {
+  modules_.push_back(std::move(module));
+  return *modules_.back();
+}
+
+void Engine::guarded(const Object* owner, const char* what, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const EngineError& e) {
+    log::errorWithTrace(std::string("Error in ") + what + " of " + (owner ? owner->describe() : "?") + ": " + e.what(),
+                        e.trace());
+  } catch (const std::exception& e) {
+    log::errorWithTrace(std::string("Exception in ") + what + " of " + (owner ? owner->describe() : "?") + ": " +
+                            e.what(),
+                        captureBacktrace(2));
+  } catch (...) {
+    log::error(std::string("Unknown exception in ") + what + " of " + (owner ? owner->describe() : "?"));
+  }
+}
+
+void Engine::applySceneLoad() {
+  if (!loadRequested_) return;
+  loadRequested_ = false;
+  SceneEntry entry;
+  int index = requestedIndex_;
+  if (requestedEntry_) entry = std::move(*requestedEntry_);
+  else entry = buildList_.at(static_cast<size_t>(index));
+  requestedEntry_.reset();
+
+  // Build the new scene first, with no hook running, so a scene that fails to build leaves the
+  // current one as it is.
+  auto next = std::make_unique<Scene>(*this, entry.name, index);
+  {
+    Scene::BuildScope scope(*next);
+    if (entry.build) entry.build(*next);
+  }
+  if (scene_) {
+    scene_->teardown();
+    for (auto& m : modules_) m->sceneUnloading(*scene_);
+    scene_.reset();
+  }
+  scene_ = std::move(next);
+  for (auto& m : modules_) m->sceneLoaded(*scene_);
+  scene_->activateAll();
+}
+
+void Engine::startPhase() {
+  std::vector<Ref<Component>> due;
+  for (Component* c : scene_->components_)
+    if (c->created_ && !c->started_ && c->isActiveAndEnabled()) due.emplace_back(c);
+  for (auto& ref : due) {
+    Component* c = ref.tryGet();
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    guarded(c, "start", [c] { c->onStart(); });
+  }
+}
+
+void Engine::frameHooks(void (*call)(Component&)) {
+  auto& list = scene_->components_;
+  size_t count = list.size();
+  for (size_t i = 0; i < count && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    call(*c);
+  }
+}
+
+void Engine::physicsPhase() {
+  time_.physicsAccumulator_ += static_cast<double>(time_.deltaTime_);
+  const double step = time_.fixedDeltaTime_;
+  int steps = 0;
+  while (time_.physicsAccumulator_ + 1e-9 >= step && steps < Time::kMaxPhysicsSteps) {
+    time_.physicsAccumulator_ -= step;
+    ++steps;
+    time_.inPhysicsStep_ = true;
+    frameHooks([](Component& c) { guarded(&c, "physics step", [&c] { c.onPhysicsStep(); }); });
+    for (auto& m : modules_) m->physicsStep(time_.fixedDeltaTime_);
+    time_.inPhysicsStep_ = false;
+  }
+  if (steps == Time::kMaxPhysicsSteps) time_.physicsAccumulator_ = std::min(time_.physicsAccumulator_, step);
+}
+
+void Engine::step(float frameSeconds) {
+  applySceneLoad();
+  for (auto& m : modules_) m->beginFrame();
+
+  float unscaled = std::clamp(frameSeconds, 0.0f, Time::kMaxFrameTime);
+  time_.unscaledDeltaTime_ = unscaled;
+  time_.deltaTime_ = unscaled * time_.timeScale_;
+  time_.time_ += time_.deltaTime_;
+  time_.unscaledTime_ += unscaled;
+  ++time_.frameCount_;
+  if (manualClock_) manualClock_->advanceSeconds(frameSeconds);
+
+  if (!scene_) return;
+  startPhase();
+  physicsPhase();
+  frameHooks([](Component& c) { guarded(&c, "per-frame", [&c] { c.onFrame(); }); });
+  scene_->scheduler().runDue();
+  for (auto& m : modules_) m->lateFrame(time_.deltaTime_);
+  frameHooks([](Component& c) { guarded(&c, "after-frame", [&c] { c.onAfterFrame(); }); });
+  if (render_) render_();
+  scene_->destroyPendingObjects();
+  for (auto& m : modules_) m->endFrame();
+}
+
+void Engine::run(int frames, float frameSeconds) {
+  for (int i = 0; i < frames; ++i) step(frameSeconds);
+}
+
+}  // namespace tl

@@ -1,0 +1,122 @@
+#pragma once
+// The engine instance and its frame loop. One frame:
+//  1. apply the scene load requested last frame (old disables and destructions first),
+//  2. sample input, 3. start phase, 4. physics steps (physics-step hooks, world step, triggers),
+//  5. per-frame hooks, 6. due delayed calls and routines, 7. tweens, agents, animation,
+//  8. after-frame hooks, 9. render, 10. deferred destroys.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Scene.h"
+
+namespace tl {
+
+// A piece of the engine that takes part in the frame (physics, navigation, tweens, ...).
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+  virtual void sceneLoaded(Scene&) {}
+  virtual void sceneUnloading(Scene&) {}
+  virtual void beginFrame() {}
+  virtual void physicsStep(float) {}
+  virtual void lateFrame(float) {}
+  virtual void endFrame() {}
+};
+
+struct SceneEntry {
+  std::string name;
+  // Fills a fresh scene with its objects; no hooks run while it builds.
+  std::function<void(Scene&)> build;
+};
+
+struct EngineConfig {
+  uint64_t seed = 1;
+  // Headless runs and tests use a manual clock advanced by unscaled game time.
+  bool realClock = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The live engine; throws when there is none.
+  static Engine& current();
+  static Engine* currentOrNull();
+
+  // Build list
+  void setBuildList(std::vector<SceneEntry> scenes);
+  int sceneCount() const { return static_cast<int>(buildList_.size()); }
+  const SceneEntry& sceneEntry(int index) const { return buildList_.at(index); }
+  // Replaces the active scene at the start of the next frame; the last request wins.
+  void loadScene(int buildIndex);
+  // Loads a scene built by `build` at the next frame, outside the build list (tests).
+  void loadScene(SceneEntry entry);
+  bool hasScene() const { return scene_ != nullptr; }
+  Scene& scene() const;
+  int activeBuildIndex() const { return scene_ ? scene_->buildIndex() : -1; }
+
+  // Runs one frame of `frameSeconds` real time.
+  void step(float frameSeconds);
+  // Runs `frames` frames of a fixed length.
+  void run(int frames, float frameSeconds = 1.0f / 60.0f);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  LocalClock& clock() { return *clock_; }
+  // The manual clock of headless runs, or nullptr with the real clock.
+  ManualClock* manualClock() { return manualClock_; }
+  void setClock(std::unique_ptr<LocalClock> clock);
+  LayerTable& layers() { return layers_; }
+
+  template <class M>
+  M* module() const {
+    for (const auto& m : modules_)
+      if (auto* p = dynamic_cast<M*>(m.get())) return p;
+    return nullptr;
+  }
+  EngineModule& addModule(std::unique_ptr<EngineModule> module);
+  // Called after the frame's after-frame hooks (the window draws here).
+  void setRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+
+  // Calls a hook, catching and logging whatever it throws; the frame goes on.
+  static void guarded(const Object* owner, const char* what, const std::function<void()>& fn);
+
+ private:
+  void applySceneLoad();
+  void startPhase();
+  void physicsPhase();
+  void frameHooks(void (*call)(Component&));
+
+  std::vector<SceneEntry> buildList_;
+  std::unique_ptr<Scene> scene_;
+  bool loadRequested_ = false;
+  int requestedIndex_ = -1;
+  std::unique_ptr<SceneEntry> requestedEntry_;
+  Time time_;
+  Random random_;
+  std::unique_ptr<LocalClock> clock_;
+  ManualClock* manualClock_ = nullptr;
+  LayerTable layers_;
+  std::vector<std::unique_ptr<EngineModule>> modules_;
+  std::function<void()> render_;
+};
+
+// Game-wide statics that outlive a scene but not the engine: each registers a reset that a new
+// engine instance runs.
+namespace statics {
+void registerReset(const std::string& name, std::function<void()> reset);
+void resetAll();
+}  // namespace statics
+
+}  // namespace tl

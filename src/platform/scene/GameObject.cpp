@@ -1,0 +1,192 @@
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+
+namespace tl {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::path() const {
+  return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = active;
+  bool now = activeInHierarchy();
+  if (was != now && !scene_->building()) propagateActivation(now);
+}
+
+void GameObject::propagateActivation(bool nowActive) {
+  if (nowActive) {
+    scene_->runCreation(*this);
+  } else {
+    // Disable hooks of everything that was live below this object.
+    std::vector<GameObject*> subtree;
+    visit([&](GameObject& o) { subtree.push_back(&o); });
+    for (GameObject* o : subtree)
+      for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->refreshEnableState();
+    scene_->scheduler().stopInactiveOwners();
+  }
+}
+
+GameObject* GameObject::child(int i) const {
+  return i >= 0 && i < childCount() ? children_[static_cast<size_t>(i)] : nullptr;
+}
+
+GameObject* GameObject::root() {
+  GameObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o;
+}
+
+bool GameObject::isDescendantOf(const GameObject* ancestor) const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o == ancestor) return true;
+  return false;
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  if (parent && parent->isDescendantOf(this)) return;  // would make a cycle
+  Vec3 worldPos = position();
+  Quat worldRot = rotation();
+  Vec3 worldScale = lossyScale();
+  bool wasActive = activeInHierarchy();
+
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  } else {
+    scene_->detachRoot(*this);
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  else scene_->attachRoot(*this);
+
+  if (keepWorld) {
+    if (parent_) {
+      Quat pr = parent_->rotation();
+      Vec3 ps = parent_->lossyScale();
+      auto safeDiv = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : 0.0f; };
+      Vec3 local = glm::inverse(pr) * (worldPos - parent_->position());
+      localPos_ = {safeDiv(local.x, ps.x), safeDiv(local.y, ps.y), safeDiv(local.z, ps.z)};
+      localRot_ = glm::normalize(glm::inverse(pr) * worldRot);
+      localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    } else {
+      localPos_ = worldPos;
+      localRot_ = worldRot;
+      localScale_ = worldScale;
+    }
+  }
+  ++transformVersion_;
+  bool nowActive = activeInHierarchy();
+  if (wasActive != nowActive && !scene_->building()) propagateActivation(nowActive);
+}
+
+GameObject* GameObject::findChild(const std::string& name) const {
+  for (GameObject* c : children_)
+    if (c->name_ == name) return c;
+  return nullptr;
+}
+
+void GameObject::visit(const std::function<void(GameObject&)>& fn) {
+  fn(*this);
+  std::vector<GameObject*> snapshot = children_;
+  for (GameObject* c : snapshot) c->visit(fn);
+}
+
+void GameObject::setLocalPosition(const Vec3& p) {
+  localPos_ = p;
+  ++transformVersion_;
+}
+
+void GameObject::setLocalRotation(const Quat& q) {
+  localRot_ = glm::normalize(q);
+  ++transformVersion_;
+}
+
+Vec3 GameObject::position() const {
+  if (!parent_) return localPos_;
+  return parent_->position() + parent_->rotation() * (parent_->lossyScale() * localPos_);
+}
+
+Quat GameObject::rotation() const {
+  return parent_ ? glm::normalize(parent_->rotation() * localRot_) : localRot_;
+}
+
+Vec3 GameObject::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void GameObject::setPosition(const Vec3& p) {
+  if (!parent_) {
+    setLocalPosition(p);
+    return;
+  }
+  Vec3 ps = parent_->lossyScale();
+  Vec3 local = glm::inverse(parent_->rotation()) * (p - parent_->position());
+  auto safeDiv = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : 0.0f; };
+  setLocalPosition({safeDiv(local.x, ps.x), safeDiv(local.y, ps.y), safeDiv(local.z, ps.z)});
+}
+
+void GameObject::setRotation(const Quat& q) {
+  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void GameObject::setForward(const Vec3& f) {
+  if (glm::length(f) < 1e-6f) return;
+  setRotation(math::lookRotation(f, math::kUp));
+}
+
+void GameObject::lookAt(const Vec3& point, const Vec3& up) {
+  Vec3 d = point - position();
+  if (glm::length(d) < 1e-6f) return;
+  setRotation(math::lookRotation(d, up));
+}
+
+void GameObject::rotate(const Vec3& eulerDegrees, bool worldSpace) {
+  Quat r = math::fromEuler(eulerDegrees);
+  if (worldSpace) setRotation(r * rotation());
+  else setLocalRotation(localRot_ * r);
+}
+
+Vec3 GameObject::transformPoint(const Vec3& local) const {
+  return position() + rotation() * (lossyScale() * local);
+}
+
+Vec3 GameObject::inverseTransformPoint(const Vec3& world) const {
+  Vec3 s = lossyScale();
+  Vec3 l = glm::inverse(rotation()) * (world - position());
+  auto safeDiv = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : 0.0f; };
+  return {safeDiv(l.x, s.x), safeDiv(l.y, s.y), safeDiv(l.z, s.z)};
+}
+
+Component& GameObject::addComponent(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.gameObject_ = this;
+  components_.push_back(std::move(component));
+  scene_->registerComponent(c);
+  if (!scene_->building() && activeInHierarchy()) {
+    if (!c.created_) {
+      c.created_ = true;
+      Engine::guarded(&c, "creation", [&] { c.onCreate(); });
+    }
+    c.refreshEnableState();
+  }
+  return c;
+}
+
+}  // namespace tl
