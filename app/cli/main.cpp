@@ -12,7 +12,9 @@ void usage() {
   std::puts(
       "usage:\n"
       "  turfline [play] [--level N] [--data-dir DIR] [--dev]\n"
-      "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n");
+      "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
+      "  turfline check [DIR]\n"
+      "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n");
 }
 }  // namespace
 
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
   if (command.rfind("--", 0) == 0) command = "play";
   try {
     if (command == "run") return cli::runCommand(cli::Args(argc, argv, 2));
+    if (command == "prefs") return cli::prefsCommand(cli::Args(argc, argv, 2));
+    if (command == "check") return cli::checkCommand(cli::Args(argc, argv, 2));
     if (command == "play") return cli::playCommand(cli::Args(argc, argv, argc > 1 && std::strcmp(argv[1], "play") == 0 ? 2 : 1));
     if (command == "help" || command == "--help" || command == "-h") {
       usage();

@@ -86,6 +86,17 @@ class Engine {
     return nullptr;
   }
   EngineModule& addModule(std::unique_ptr<EngineModule> module);
+  // The module of type M, made on first use (modules are created lazily by the parts of the
+  // engine that need them, e.g. the physics world by the first collider).
+  template <class M>
+  M& moduleOrAdd() {
+    if (M* m = module<M>()) return *m;
+    auto made = std::make_unique<M>(*this);
+    M& ref = *made;
+    addModule(std::move(made));
+    if (scene_) ref.sceneLoaded(*scene_);
+    return ref;
+  }
   // Called after the frame's after-frame hooks (the window draws here).
   void setRenderCallback(std::function<void()> render) { render_ = std::move(render); }
 

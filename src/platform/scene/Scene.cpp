@@ -92,6 +92,21 @@ GameObject* Scene::findObject(const std::string& nameOrPath) const {
   return found;
 }
 
+GameObject& Scene::instantiate(const std::function<GameObject&(Scene&)>& build, const Vec3& position,
+                               const Quat& rotation, GameObject* parent) {
+  GameObject* root = nullptr;
+  {
+    BuildScope scope(*this);
+    root = &build(*this);
+    if (root->parent_) root->setParent(nullptr, false);
+    root->setLocalPosition(position);
+    root->setLocalRotation(rotation);
+    if (parent) root->setParent(parent, true);
+  }
+  if (!building() && root->activeInHierarchy()) runCreation(*root);
+  return *root;
+}
+
 void Scene::destroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;

@@ -31,6 +31,12 @@ class Scene {
   // Every live object, in creation order.
   std::vector<GameObject*> allObjects() const;
 
+  // Makes a copy of a template: `build` creates the subtree with hooks held back and returns its
+  // root; the root is placed at `position`/`rotation` (world) under `parent`, then the creation and
+  // enable hooks of its active objects run inside this call. Start waits for the next start phase.
+  GameObject& instantiate(const std::function<GameObject&(Scene&)>& build, const Vec3& position,
+                          const Quat& rotation, GameObject* parent = nullptr);
+
   // Destroys at the end of the frame; the object stays among its parent's children until then.
   void destroy(GameObject& object);
   void destroy(GameObject& object, double afterSeconds);
