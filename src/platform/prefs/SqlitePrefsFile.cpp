@@ -98,9 +98,6 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
   sqlite3_busy_timeout(db_, kBusyWaitMs);
   sqlite3_extended_result_codes(db_, 1);
 
-  if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc, "journal mode");
-  if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "synchronous mode");
-
   {
     Statement check;
     if ((rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check.s, nullptr)) != SQLITE_OK)
@@ -115,6 +112,29 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
     }
   }
 
+  // Only an empty database or one holding our table is ours to write into; anything else is
+  // kept aside untouched.
+  {
+    Statement tables;
+    rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &tables.s, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "reading the schema");
+    if ((rc = sqlite3_step(tables.s)) != SQLITE_ROW) return fail(rc, "reading the schema");
+    if (sqlite3_column_int(tables.s, 0) > 0) {
+      Statement shape;
+      rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &shape.s, nullptr);
+      if (rc != SQLITE_OK) {
+        if (faultOf(rc) == Fault::Busy) return fail(rc, "reading the schema");
+        std::string message = lastError();
+        close();
+        corruptReason = "not a saved-state file: " + message;
+        return false;
+      }
+    }
+  }
+
+  if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc, "journal mode");
+  if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "synchronous mode");
+
   rc = exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) "
             "WITHOUT ROWID");
   if (rc != SQLITE_OK) return fail(rc, "create table");
@@ -122,12 +142,7 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
   {
     Statement read;
     rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &read.s, nullptr);
-    if (rc != SQLITE_OK) {
-      // A database of some other shape: keep it aside rather than write into it.
-      close();
-      corruptReason = "not a saved-state file: " + std::string(sqlite3_errstr(rc));
-      return false;
-    }
+    if (rc != SQLITE_OK) return fail(rc, "reading the values");
     while ((rc = sqlite3_step(read.s)) == SQLITE_ROW) {
       std::string key(reinterpret_cast<const char*>(sqlite3_column_text(read.s, 0)),
                       static_cast<size_t>(sqlite3_column_bytes(read.s, 0)));
