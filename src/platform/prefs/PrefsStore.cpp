@@ -22,7 +22,7 @@ std::string prefValueText(const PrefValue& value) {
 
 PrefsStore::PrefsStore() = default;
 
-std::unique_ptr<PrefsStore> PrefsStore::openIn(const std::filesystem::path& dataDir) {
+std::unique_ptr<PrefsStore> PrefsStore::openIn(const std::filesystem::path& dataDir, int busyWaitMs) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec || !std::filesystem::is_directory(dataDir))
@@ -30,7 +30,7 @@ std::unique_ptr<PrefsStore> PrefsStore::openIn(const std::filesystem::path& data
                       (ec ? ec.message() : std::string("not a directory")));
   auto store = std::make_unique<PrefsStore>();
   std::vector<PrefEntry> loaded;
-  store->file_ = std::make_unique<SqlitePrefsFile>(dataDir / kPrefsFileName, loaded);
+  store->file_ = std::make_unique<SqlitePrefsFile>(dataDir / kPrefsFileName, loaded, busyWaitMs);
   for (auto& e : loaded) store->values_.insert_or_assign(std::move(e.key), e.value);
   return store;
 }

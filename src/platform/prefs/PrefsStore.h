@@ -24,7 +24,8 @@ class PrefsStore {
   PrefsStore();
   // The store in `dataDir` (created when missing). Throws EngineError naming the path when the
   // directory or the file cannot be used.
-  static std::unique_ptr<PrefsStore> openIn(const std::filesystem::path& dataDir);
+  // A busy or locked file is waited for `busyWaitMs` on opening and on every write.
+  static std::unique_ptr<PrefsStore> openIn(const std::filesystem::path& dataDir, int busyWaitMs = 5000);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;

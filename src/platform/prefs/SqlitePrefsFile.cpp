@@ -54,7 +54,8 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
 
 }  // namespace
 
-SqlitePrefsFile::SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEntry>& loaded) : path_(std::move(file)) {
+SqlitePrefsFile::SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEntry>& loaded, int busyWaitMs)
+    : path_(std::move(file)), busyWaitMs_(busyWaitMs) {
   std::string reason;
   if (tryOpen(loaded, reason)) return;
   moveAside(reason);
@@ -88,14 +89,14 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
       return false;
     }
     if (fault == Fault::Busy)
-      throw EngineError(where + ": still locked by another process after " + std::to_string(kBusyWaitMs / 1000) +
-                        " s (" + step + "); the file was left untouched");
+      throw EngineError(where + ": still locked by another process after " + std::to_string(busyWaitMs_) +
+                        " ms (" + step + "); the file was left untouched");
     throw EngineError(where + ": " + step + " failed: " + message);
   };
 
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "open");
-  sqlite3_busy_timeout(db_, kBusyWaitMs);
+  sqlite3_busy_timeout(db_, busyWaitMs_);
   sqlite3_extended_result_codes(db_, 1);
 
   {

@@ -21,7 +21,8 @@ class SqlitePrefsFile {
 
   // Opens (or creates) the file; throws EngineError naming the file when it cannot be opened or
   // stays locked longer than the wait. `loaded` receives every stored value.
-  SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEntry>& loaded);
+  // `busyWaitMs` is how long a busy or locked file is waited for.
+  SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEntry>& loaded, int busyWaitMs = kBusyWaitMs);
   ~SqlitePrefsFile();
   SqlitePrefsFile(const SqlitePrefsFile&) = delete;
   SqlitePrefsFile& operator=(const SqlitePrefsFile&) = delete;
@@ -38,7 +39,6 @@ class SqlitePrefsFile {
   // the file damaged while the game runs).
   void replaceCorrupt(const std::string& reason);
 
-  // How long a busy or locked file is waited for, in milliseconds.
   static constexpr int kBusyWaitMs = 5000;
 
  private:
@@ -49,6 +49,7 @@ class SqlitePrefsFile {
   std::string lastError() const;
 
   std::filesystem::path path_;
+  int busyWaitMs_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   std::optional<std::filesystem::path> movedAside_;

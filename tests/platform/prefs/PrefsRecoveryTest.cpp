@@ -7,6 +7,7 @@
 
 #include "PrefsTestSupport.h"
 #include "TempDir.h"
+#include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PrefsStore.h"
@@ -43,6 +44,8 @@ const Damage kDamages[] = {
        other.exec("CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2)");
      }},
 };
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class PrefsDamagedFile : public ::testing::TestWithParam<Damage> {};
 
@@ -93,6 +96,27 @@ TEST(PrefsLockedFile, OpeningWaitsForAnotherProcessesLock) {
   EXPECT_EQ(store->getInt("RankIcon", 0), 3);
 }
 
+TEST(PrefsLockedFile, ALockHeldTooLongIsAnErrorAndTheFileIsNotMoved) {
+  TempDir dir;
+  const auto file = dir / tl::kPrefsFileName;
+  RawDb holder(file);
+  holder.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID");
+  holder.exec("INSERT INTO prefs VALUES('RankIcon', 'int', 3); BEGIN EXCLUSIVE; DELETE FROM prefs");
+  try {
+    PrefsStore::openIn(dir.path(), /*busyWaitMs=*/20);
+    FAIL() << "opening a file locked for longer than the wait must fail";
+  } catch (const tl::EngineError& e) {
+    EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+  }
+  holder.exec("ROLLBACK");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    files += entry.path().filename().string().find(".corrupt-") == std::string::npos ? 0 : 1;
+  EXPECT_EQ(files, 0) << "a locked file is never moved aside";
+  EXPECT_EQ(PrefsStore::openIn(dir.path())->getInt("RankIcon", 0), 3);
+}
+
 TEST(PrefsLockedFile, AWriteWaitsForAnotherWriter) {
   TempDir dir;
   auto store = PrefsStore::openIn(dir.path());
@@ -107,6 +131,31 @@ TEST(PrefsLockedFile, AWriteWaitsForAnotherWriter) {
   EXPECT_EQ(store->unwrittenCount(), 0u);
   store.reset();
   EXPECT_EQ(PrefsStore::openIn(dir.path())->getInt("WeaponIcon", 0), 5);
+}
+
+TEST(PrefsLockedFile, AWriteRefusedForTooLongIsKeptAndWrittenLater) {
+  TempDir dir;
+  auto store = PrefsStore::openIn(dir.path(), /*busyWaitMs=*/20);
+  store->setInt("PlayerCountGunMoney", 1);
+  auto other = std::make_unique<RawDb>(*store->file());
+  other->exec("BEGIN IMMEDIATE");
+
+  tl::log::startCapture();
+  for (int frame = 0; frame < 3; ++frame) store->setInt("PlayerCountGunMoney", 2 + frame);
+  tl::log::stopCapture();
+  EXPECT_EQ(store->getInt("PlayerCountGunMoney", 0), 4) << "the game keeps reading its latest value";
+  EXPECT_EQ(store->unwrittenCount(), 1u);
+  int errors = 0;
+  for (const auto& line : tl::log::captured()) errors += line.level == tl::LogLevel::Error;
+  EXPECT_EQ(errors, 1) << "one line when writing starts failing, not one a frame";
+  EXPECT_FALSE(store->flush());
+
+  other->exec("COMMIT");
+  other.reset();
+  EXPECT_TRUE(store->flush());
+  EXPECT_EQ(store->unwrittenCount(), 0u);
+  store.reset();
+  EXPECT_EQ(PrefsStore::openIn(dir.path())->getInt("PlayerCountGunMoney", 0), 4);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ struct StoreKind {
   std::function<std::unique_ptr<PrefsStore>(const TempDir&)> make;
 };
 
+void PrintTo(const StoreKind& k, std::ostream* os) { *os << k.name; }
+
 class PrefsSemantics : public ::testing::TestWithParam<StoreKind> {
  protected:
   TempDir dir;
