@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 #include "platform/core/Error.h"
@@ -15,6 +17,8 @@ namespace tl {
 namespace {
 
 enum class Fault { None, Corrupt, Busy, Other };
+
+constexpr const char* kNotANumber = "nan";
 
 Fault faultOf(int rc) {
   switch (rc & 0xff) {
@@ -162,6 +166,11 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
           loaded.push_back({key, PrefValue::ofFloat(static_cast<float>(sqlite3_column_double(read.s, 2)))});
           continue;
         }
+        if (t == SQLITE_TEXT &&
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(read.s, 2))) == kNotANumber) {
+          loaded.push_back({key, PrefValue::ofFloat(std::numeric_limits<float>::quiet_NaN())});
+          continue;
+        }
       }
       // Left in the file untouched; the game reads its default until the key is written again.
       log::warning(where + ": key '" + key + "' holds an unreadable value (kind '" + kind + "'); ignored");
@@ -218,7 +227,9 @@ SqlitePrefsFile::WriteResult SqlitePrefsFile::write(const std::string& key, cons
     sqlite3_bind_int64(upsert_, 3, value.i);
   } else {
     sqlite3_bind_text(upsert_, 2, "float", 5, SQLITE_STATIC);
-    sqlite3_bind_double(upsert_, 3, static_cast<double>(value.f));
+    // SQLite turns a NaN into NULL: it is kept as text instead.
+    if (std::isnan(value.f)) sqlite3_bind_text(upsert_, 3, kNotANumber, -1, SQLITE_STATIC);
+    else sqlite3_bind_double(upsert_, 3, static_cast<double>(value.f));
   }
   int rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);

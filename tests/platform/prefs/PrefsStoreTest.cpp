@@ -71,6 +71,9 @@ TEST(PrefsStore, ValuesSurviveReopeningExactly) {
     store->setFloat("negZero", -0.0f);
     store->setFloat("tiny", tiny);
     store->setFloat("huge", std::numeric_limits<float>::max());
+    store->setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store->setFloat("minusInf", -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store->unwrittenCount(), 0u);
     store->setInt("changed", 1);
     store->setFloat("changed", 2.5f);
   }
@@ -81,6 +84,8 @@ TEST(PrefsStore, ValuesSurviveReopeningExactly) {
   EXPECT_TRUE(std::signbit(store->getFloat("negZero", 1)));
   EXPECT_EQ(store->getFloat("tiny", 0), tiny);
   EXPECT_EQ(store->getFloat("huge", 0), std::numeric_limits<float>::max());
+  EXPECT_TRUE(std::isnan(store->getFloat("nan", 0)));
+  EXPECT_EQ(store->getFloat("minusInf", 0), -std::numeric_limits<float>::infinity());
   EXPECT_EQ(store->getFloat("changed", 0), 2.5f);
   EXPECT_EQ(store->getInt("changed", -1), -1);
   EXPECT_EQ(store->file(), dir.path() / "nested" / "data" / tl::kPrefsFileName);
