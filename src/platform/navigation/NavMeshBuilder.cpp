@@ -123,7 +123,9 @@ std::unique_ptr<NavMeshData> buildNavMesh(const NavGeometry& geometry, const Nav
 
   float bmin[3], bmax[3];
   rcCalcBounds(verts, nverts, bmin, bmax);
-  bmin[1] -= settings.cellHeight;
+  // Spans end at least one cell above where they start: this puts the top of the lowest ground
+  // within a hair of its true height.
+  bmin[1] -= settings.cellHeight * 0.999f;
   bmax[1] += settings.agentHeight;
 
   rcConfig cfg{};
