@@ -21,7 +21,7 @@ bool NavAgent::setDestination(const Vec3& target) {
   if (hasDestination_ && glm::length(onMesh - destination_) < 1e-4f) return true;
   destination_ = onMesh;
   hasDestination_ = true;
-  world_->requestTarget(*this);
+  world_->requestTarget(*this, ref);
   return true;
 }
 

@@ -209,12 +209,11 @@ void NavWorld::removeFromCrowd(NavAgent& agent) {
   agent.crowdIndex_ = -1;
 }
 
-void NavWorld::requestTarget(NavAgent& agent) {
+void NavWorld::requestTarget(NavAgent& agent, unsigned int ref) {
   if (agent.crowdIndex_ < 0) return;
   Vec3 onMesh;
-  dtPolyRef ref = 0;
   // The stored destination is on the mesh, but obstacles may have rebuilt its tile since.
-  if (!snap(agent.destination_, 4.0f, onMesh, ref)) {
+  if (!ref && !snap(agent.destination_, 4.0f, onMesh, ref)) {
     crowd_->resetMoveTarget(agent.crowdIndex_);
     return;
   }

@@ -66,7 +66,8 @@ class NavWorld final : public EngineModule {
   void removeFromCrowd(NavAgent& agent);
   // Snaps a point to the mesh, looking further out when nothing is close.
   bool snap(const Vec3& point, float radius, Vec3& onMesh, unsigned int& ref) const;
-  void requestTarget(NavAgent& agent);
+  // `ref` is the polygon under the destination when the caller just found it.
+  void requestTarget(NavAgent& agent, unsigned int ref = 0);
   void applyParameters(NavAgent& agent);
   void followExternalMove(NavAgent& agent);
   void writeBack(NavAgent& agent, float dt);

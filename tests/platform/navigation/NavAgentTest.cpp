@@ -202,6 +202,10 @@ TEST(NavAgent, FarAndOffMeshDestinationsAreReachedOnTheNearestGround) {
         post.setPosition(Vec3(-85.0f + i * 10.0f, 0, (i % 2) ? 2.5f : -2.5f));
         post.addComponent<NavObstacle>().size = Vec3(1, 2, 3);
       }
+      // Marching orders are sent again every frame, as units do.
+      s.createObject("Orders").addComponent<Probe>(nullptr, "orders").onFrameFn = [&] {
+        agent->setDestination(c.asked);
+      };
     });
     ASSERT_TRUE(agent->setDestination(c.asked));
     EXPECT_LT(flatDistance(agent->destination(), c.reached), 0.5f);
