@@ -56,26 +56,42 @@ Walk walkTo(Engine& engine, NavAgent& agent, const Vec3& target, float reach, in
   return w;
 }
 
-// A wall across the way from z = -10 to z = +10, toggled while the scene runs.
+// Something 10 wide across the way from z = -10 to z = +10: a wall or a round tower toggled while
+// the scene runs, or a static wall in the ground data.
+enum class Blocker { wall, tower, staticWall };
+
 TEST(NavAgent, WalksAroundAnEnabledObstacleAndStraightThroughADisabledOne) {
   struct Case {
+    Blocker blocker;
     bool enabledAtLoad;
     bool enabledForTheWalk;
   };
-  for (Case c : {Case{false, true}, Case{true, false}, Case{true, true}, Case{false, false}}) {
-    SCOPED_TRACE(testing::Message() << "at load " << c.enabledAtLoad << ", walking " << c.enabledForTheWalk);
+  for (Case c : {Case{Blocker::wall, false, true}, Case{Blocker::wall, true, false}, Case{Blocker::wall, true, true},
+                 Case{Blocker::wall, false, false}, Case{Blocker::tower, false, true},
+                 Case{Blocker::tower, true, false}, Case{Blocker::staticWall, true, true}}) {
+    SCOPED_TRACE(testing::Message() << "blocker " << static_cast<int>(c.blocker) << ", at load " << c.enabledAtLoad
+                                    << ", walking " << c.enabledForTheWalk);
     Engine engine;
     NavAgent* agent = nullptr;
-    NavObstacle* wall = nullptr;
+    NavObstacle* obstacle = nullptr;
     loadAndStep(engine, [&](Scene& s) {
       addGround(s, Vec3(0), Vec3(40, 0, 40));
-      auto& w = s.createObject("Wall");
-      wall = &w.addComponent<NavObstacle>();
-      wall->size = Vec3(10, 2, 1);
-      wall->setEnabled(c.enabledAtLoad);
+      auto& w = s.createObject("Blocker");
+      if (c.blocker == Blocker::staticWall) {
+        auto& wall = w.addComponent<NavSurface>();
+        wall.obstacle = true;
+        wall.size = Vec3(10, 2, 1);
+        w.setPosition(Vec3(0, 1, 0));
+      } else {
+        obstacle = &w.addComponent<NavObstacle>();
+        obstacle->shape = c.blocker == Blocker::wall ? tl::NavObstacleShape::box : tl::NavObstacleShape::cylinder;
+        obstacle->size = Vec3(10, 2, 1);
+        obstacle->radius = 5;
+        obstacle->setEnabled(c.enabledAtLoad);
+      }
       agent = &addAgent(s, "Walker", Vec3(0, 0, -10));
     });
-    wall->setEnabled(c.enabledForTheWalk);
+    if (obstacle) obstacle->setEnabled(c.enabledForTheWalk);
     engine.step(kFrame);  // the tile cache takes the change in
 
     const Vec3 target(0, 0, 10);
@@ -88,13 +104,34 @@ TEST(NavAgent, WalksAroundAnEnabledObstacleAndStraightThroughADisabledOne) {
     Walk w = walkTo(engine, *agent, target, 0.3f, 60 * 20);
     ASSERT_GT(w.frames, 0) << "never arrived";
     if (c.enabledForTheWalk) {
-      EXPECT_GT(w.widestX, 5.0f) << "the path must go round the 10-wide wall";
+      EXPECT_GT(w.widestX, 5.0f) << "the path must go round the 10-wide blocker";
     } else {
       EXPECT_LT(w.widestX, 0.3f) << "nothing is in the way";
       // 20 units at 3.5 per second, with the start and the slow-down on arrival.
       EXPECT_LT(w.frames, 60 * 8);
     }
   }
+}
+
+TEST(NavObstacle, MovingTheObjectMovesTheHole) {
+  Engine engine;
+  NavAgent* agent = nullptr;
+  GameObject* wall = nullptr;
+  loadAndStep(engine, [&](Scene& s) {
+    addGround(s, Vec3(0), Vec3(40, 0, 40));
+    wall = &s.createObject("Wall");
+    wall->addComponent<NavObstacle>().size = Vec3(10, 2, 1);
+    agent = &addAgent(s, "Walker", Vec3(0, 0, -10));
+  });
+  NavPath path;
+  ASSERT_TRUE(agent->calculatePath(Vec3(0, 0, 10), path));
+  EXPECT_GT(path.corners.size(), 2u);
+  wall->setPosition(Vec3(15, 0, 0));
+  engine.step(kFrame);
+  ASSERT_TRUE(agent->calculatePath(Vec3(0, 0, 10), path));
+  EXPECT_EQ(path.corners.size(), 2u) << "the way is clear once the wall has moved aside";
+  ASSERT_TRUE(engine.module<tl::NavWorld>()->findPath(Vec3(15, 0, -10), Vec3(15, 0, 10), path));
+  EXPECT_GT(path.corners.size(), 2u) << "and blocked where it went";
 }
 
 TEST(NavAgent, PathTestTellsCompleteFromPartialAndNone) {
@@ -212,6 +249,22 @@ TEST(NavAgent, FarAndOffMeshDestinationsAreReachedOnTheNearestGround) {
     Walk w = walkTo(engine, *agent, c.reached, 0.5f, 60 * 90);
     EXPECT_GT(w.frames, 0) << "ended at x " << agent->transform().position().x;
   }
+}
+
+TEST(NavAgent, DestroyedAgentLeavesTheCrowdAndTheOthersWalkOn) {
+  Engine engine;
+  NavAgent* doomed = nullptr;
+  NavAgent* walker = nullptr;
+  loadAndStep(engine, [&](Scene& s) {
+    addGround(s, Vec3(0), Vec3(40, 0, 40));
+    doomed = &addAgent(s, "Doomed", Vec3(3, 0, -10));
+    walker = &addAgent(s, "Walker", Vec3(0, 0, -10));
+  });
+  ASSERT_TRUE(doomed->setDestination(Vec3(3, 0, 10)));
+  ASSERT_TRUE(walker->setDestination(Vec3(0, 0, 10)));
+  engine.run(30);
+  engine.scene().destroy(doomed->gameObject());
+  EXPECT_GT(walkTo(engine, *walker, Vec3(0, 0, 10), 0.3f, 60 * 10).frames, 0);
 }
 
 TEST(NavAgent, ContinuesFromWhereSomethingElseMovedIt) {
