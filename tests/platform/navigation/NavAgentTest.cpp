@@ -281,8 +281,27 @@ TEST(NavAgent, ContinuesFromWhereSomethingElseMovedIt) {
   agent->transform().setPosition(Vec3(12, 0, 0));
   engine.step(kFrame);
   EXPECT_LT(flatDistance(agent->transform().position(), Vec3(12, 0, 0)), 0.2f) << "no snap back";
+  engine.run(30);
+  Vec3 toTarget = glm::normalize(target - agent->transform().position());
+  EXPECT_GT(glm::dot(agent->transform().forward(), toTarget), 0.9f) << "it turns to face its way";
   Walk w = walkTo(engine, *agent, target, 0.3f, 60 * 10);
   EXPECT_GT(w.frames, 0);
+}
+
+TEST(NavAgent, StopsAtItsStoppingDistance) {
+  Engine engine;
+  NavAgent* agent = nullptr;
+  loadAndStep(engine, [&](Scene& s) {
+    addGround(s, Vec3(0), Vec3(40, 0, 40));
+    agent = &addAgent(s, "Walker", Vec3(0, 0, -10));
+    agent->stoppingDistance = 3;
+  });
+  ASSERT_TRUE(agent->setDestination(Vec3(0, 0, 10)));
+  engine.run(60 * 10);
+  float left = flatDistance(agent->transform().position(), Vec3(0, 0, 10));
+  EXPECT_GT(left, 2.0f);
+  EXPECT_LT(left, 3.0f);
+  EXPECT_LT(agent->currentSpeed(), 0.01f);
 }
 
 TEST(NavAgent, MovesByScaledTimeAndStandsStillWhenTimeStops) {
@@ -323,6 +342,24 @@ TEST(NavAgent, RadiusChangedWhileRunningKeepsNeighboursApart) {
   float far = flatDistance(a->transform().position(), b->transform().position());
   EXPECT_LT(near, 1.4f);
   EXPECT_GT(far, 3.0f);
+}
+
+TEST(NavWorld, NothingWalkableBuildsNoMesh) {
+  tl::NavGeometry empty;
+  std::string error;
+  EXPECT_EQ(tl::buildNavMesh(empty, {}, &error), nullptr);
+  EXPECT_EQ(error, "no walkable geometry");
+
+  // Too steep to walk: a mesh with no polygon to stand on.
+  tl::NavGeometry wall;
+  wall.addPlane(Vec3(0), tl::Vec2(10, 10), tl::math::angleAxis(80, tl::math::kRight));
+  auto mesh = tl::buildNavMesh(wall, {}, &error);
+  ASSERT_NE(mesh, nullptr);
+  Engine engine;
+  engine.moduleOrAdd<tl::NavWorld>().addGeometrySource([&](Scene&, tl::NavGeometry& g) { g = wall; });
+  loadAndStep(engine, [](Scene&) {});
+  Vec3 onMesh;
+  EXPECT_FALSE(engine.module<tl::NavWorld>()->nearestPoint(Vec3(0), Vec3(10), onMesh));
 }
 
 TEST(NavWorld, GeometrySourcesFeedTheMeshAndAgentsOffItAreReported) {
