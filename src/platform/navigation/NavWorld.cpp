@@ -252,7 +252,8 @@ void NavWorld::followExternalMove(NavAgent& agent) {
   ag->ncorners = 0;
   ag->state = DT_CROWDAGENT_STATE_WALKING;
   agent.lastWritten_ = now;
-  if (agent.hasDestination_ && !agent.arrived_) requestTarget(agent);
+  // Knocked away from where it stopped, it walks back.
+  if (agent.hasDestination_) requestTarget(agent);
 }
 
 void NavWorld::writeBack(NavAgent& agent, float dt) {

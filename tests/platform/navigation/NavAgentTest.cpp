@@ -302,6 +302,11 @@ TEST(NavAgent, StopsAtItsStoppingDistance) {
   EXPECT_GT(left, 2.0f);
   EXPECT_LT(left, 3.0f);
   EXPECT_LT(agent->currentSpeed(), 0.01f);
+
+  // Put back at the start, it walks up to the same distance again.
+  agent->transform().setPosition(Vec3(0, 0, -10));
+  engine.run(60 * 10);
+  EXPECT_NEAR(flatDistance(agent->transform().position(), Vec3(0, 0, 10)), left, 0.5f);
 }
 
 TEST(NavAgent, MovesByScaledTimeAndStandsStillWhenTimeStops) {
