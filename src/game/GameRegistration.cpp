@@ -13,7 +13,6 @@
 
 namespace game {
 
-namespace {
 // The system object every scene carries: the injector and the shared services.
 tl::GameObject& buildSystems(tl::Scene& scene) {
   auto& systems = scene.createObject("Systems");
@@ -25,6 +24,7 @@ tl::GameObject& buildSystems(tl::Scene& scene) {
   return systems;
 }
 
+namespace {
 void buildBoot(tl::Scene& scene) { buildSystems(scene).addComponent<FirstScene>(); }
 
 void buildLevel(tl::Scene& scene) {
@@ -41,15 +41,19 @@ void buildLevel(tl::Scene& scene) {
 }
 }  // namespace
 
+tl::SceneEntry bootScene() { return {"Boot", buildBoot}; }
+
+tl::SceneEntry levelScene(const std::string& name) { return {name, buildLevel}; }
+
 void registerGameTypes() {}
 
 std::vector<tl::SceneEntry> buildList() {
   std::vector<tl::SceneEntry> list;
-  list.push_back({"Boot", buildBoot});
+  list.push_back(bootScene());
   for (int i = 1; i <= 10; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "Level%02d", i);
-    list.push_back({name, buildLevel});
+    list.push_back(levelScene(name));
   }
   return list;
 }
