@@ -61,8 +61,8 @@ Services& services() {
 }
 const bool registered = [] {
   tl::statics::registerReset("OutsideServices", [] {
+    // A fresh engine starts a fresh journal; a run flushes its own lines before it ends.
     Services& s = services();
-    s.journal.flush();
     s.journal.clear();
     s.journal.setDirectory({});
     s.events.resetState();

@@ -45,7 +45,7 @@ class EventJournal {
   std::vector<std::string> pending_;
 };
 
-// The process's journal; a fresh engine starts a fresh one (after flushing the old one).
+// The process's journal; a fresh engine starts a fresh one (lines not flushed by then are dropped).
 EventJournal& journal();
 
 class OutsideService {
