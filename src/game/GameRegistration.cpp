@@ -51,7 +51,7 @@ std::vector<tl::SceneEntry> buildList() {
   std::vector<tl::SceneEntry> list;
   list.push_back(bootScene());
   for (int i = 1; i <= 10; ++i) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "Level%02d", i);
     list.push_back(levelScene(name));
   }
