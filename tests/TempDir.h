@@ -1,9 +1,10 @@
 #pragma once
-// A fresh temporary directory, removed with everything in it at the end of the test.
+// A fresh directory under the system temp directory, removed with everything in it at the end
+// of the scope.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@ namespace testing_support {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "turfline-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("could not make a temporary directory");
+  explicit TempDir(const std::string& prefix = "turfline-test") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory from " + pattern);
     path_ = pattern;
   }
   ~TempDir() {
@@ -22,12 +23,15 @@ class TempDir {
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
+
   const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
  private:
   std::filesystem::path path_;
 };
 
+// The lines of a text file (none when it is missing).
 inline std::vector<std::string> readLines(const std::filesystem::path& file) {
   std::vector<std::string> lines;
   std::ifstream in(file);

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "game/GameRegistration.h"
+#include "game/RunDump.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace game {
 
@@ -16,6 +18,7 @@ std::string RunSummary::line() const {
 
 RunSummary runHeadless(const RunOptions& options) {
   constexpr float kFrame = 1.0f / 60.0f;
+  if (options.dataDir) tl::openPrefs(*options.dataDir);
   tl::EngineConfig config;
   config.seed = options.seed;
   tl::Engine engine(config);
@@ -31,6 +34,8 @@ RunSummary runHeadless(const RunOptions& options) {
     s.buildIndex = engine.activeBuildIndex();
     s.sceneName = engine.scene().name();
   }
+  tl::prefs().flush();
+  if (options.dumpFile) writeRunDump(*options.dumpFile, buildRunDump(engine, s, tl::prefs()));
   return s;
 }
 
