@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 
 namespace game {
@@ -44,5 +45,23 @@ SavedStateStore& savedState() {
 }
 
 void bindSavedState(SavedStateStore* store) { binding().bound = store; }
+
+namespace {
+// Every call goes to the current persistent store, so reopening it elsewhere needs no rebinding.
+class PersistentSavedState final : public SavedStateStore {
+ public:
+  int getInt(const std::string& key, int defaultValue) override { return tl::prefs().getInt(key, defaultValue); }
+  void setInt(const std::string& key, int value) override { tl::prefs().setInt(key, value); }
+  float getFloat(const std::string& key, float defaultValue) override {
+    return tl::prefs().getFloat(key, defaultValue);
+  }
+  void setFloat(const std::string& key, float value) override { tl::prefs().setFloat(key, value); }
+};
+}  // namespace
+
+void bindPersistentSavedState() {
+  static PersistentSavedState persistent;
+  bindSavedState(&persistent);
+}
 
 }  // namespace game

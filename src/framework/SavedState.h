@@ -1,7 +1,8 @@
 #pragma once
 // The game's access to the saved-state store: integers and floats by key, with the reader's
-// default. The process has one bound store; until something binds the persistent one, an
-// in-memory store stands in (tests use it directly). A fresh engine starts a fresh in-memory store.
+// default. The process has one bound store: the game binds the engine's persistent store when it
+// sets up an engine; until then an in-memory store stands in (tests built on scenes of their own
+// use it directly). A fresh engine starts a fresh in-memory store and unbinds the persistent one.
 #include <map>
 #include <string>
 
@@ -51,5 +52,7 @@ class MemorySavedState final : public SavedStateStore {
 SavedStateStore& savedState();
 // Binds `store` (not owned; it must outlive its use), or the in-memory store again for nullptr.
 void bindSavedState(SavedStateStore* store);
+// Binds the engine's persistent preference store (`tl::prefs()`, whichever store is open).
+void bindPersistentSavedState();
 
 }  // namespace game

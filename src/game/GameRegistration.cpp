@@ -6,6 +6,7 @@
 #include "economy/MoneySystem.h"
 #include "framework/FirstScene.h"
 #include "framework/MonoDI.h"
+#include "framework/SavedState.h"
 #include "framework/SceneProgression.h"
 #include "framework/WaitSystem.h"
 #include "platform/scene/Component.h"
@@ -60,6 +61,7 @@ std::vector<tl::SceneEntry> buildList() {
 
 void setUpEngine(tl::Engine& engine) {
   registerGameTypes();
+  bindPersistentSavedState();
   engine.setBuildList(buildList());
 }
 

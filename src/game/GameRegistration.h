@@ -19,7 +19,8 @@ tl::SceneEntry levelScene(const std::string& name);
 // The scenes by build index; 0 is the boot scene.
 std::vector<tl::SceneEntry> buildList();
 
-// Prepares an engine to run the game: build list and modules.
+// Prepares an engine to run the game: build list and modules, and the game's saved state bound
+// to the engine's persistent store (`tl::prefs()`).
 void setUpEngine(tl::Engine& engine);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "TestLevels.h"
 #include "framework/SavedState.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/QualitySettings.h"
 
 using namespace testing_support;
@@ -13,6 +14,7 @@ namespace {
 // The game's real build list from the boot scene: boot, level 1, a win, level 2.
 TEST(BootAndWin, LeavesTheSavedKeysAndAnalyticsLinesOfAWonLevel) {
   TempDir data;
+  tl::useInMemoryPrefs();
   Engine engine;
   game::setUpEngine(engine);
   services::journal().setDirectory(data.path());
@@ -26,9 +28,10 @@ TEST(BootAndWin, LeavesTheSavedKeysAndAnalyticsLinesOfAWonLevel) {
   engine.step(kFrame);
   services::journal().flush();
 
-  EXPECT_EQ(game::savedState().get(keys::CurrentScene, -1), 2);
-  EXPECT_EQ(game::savedState().get(keys::TotalFinishedScenes, -1), 2);
-  EXPECT_EQ(game::savedState().get(keys::LastLoadedRandom, -99), -99) << "no random level chosen";
+  // The game's saved state is the engine's preference store.
+  EXPECT_EQ(tl::prefs().getInt("CurrentScene", -1), 2);
+  EXPECT_EQ(tl::prefs().getInt("TotalFinishedScenes", -1), 2);
+  EXPECT_FALSE(tl::prefs().find("LastLoadedRandom")) << "no random level chosen";
 
   std::vector<std::string> got;
   for (const auto& line : readLines(data.path() / services::EventJournal::kFileName)) {
