@@ -14,7 +14,7 @@ void ActualPointerToMethod::CallAll(const void* data) const {
 
 SignalBus& SignalBus::UnSub(std::type_index type, const void* obj, const MethodId& info) {
   List& list = GetList(type);
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const ActualPointerToMethod& e) { return e.IsSame(obj, info); }),
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& e) { return e->IsSame(obj, info); }),
              list.end());
   return *this;
 }

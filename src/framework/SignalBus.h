@@ -63,7 +63,7 @@ class ActualPointerToMethod {
 
 class SignalBus final : public tl::Object {
  public:
-  using List = std::vector<ActualPointerToMethod>;
+  using List = std::vector<std::shared_ptr<const ActualPointerToMethod>>;
 
   SignalBus() = default;
   ~SignalBus() override = default;
@@ -74,19 +74,10 @@ class SignalBus final : public tl::Object {
   template <class C, class T>
   SignalBus& Sub(C* obj, void (C::*method)(T)) {
     using Record = std::remove_cvref_t<T>;
-    GetList(typeid(Record)).emplace_back(obj, lifeOf(obj), MethodId::of(method), makeCall<C, Record, T>(method),
-                                         std::string("signal handler for ") + typeid(Record).name());
-    return *this;
-  }
-  // A typed callback with its target (the owner of the callback).
-  template <class T, class C>
-  SignalBus& Sub(C* target, const MethodId& id, std::function<void(T&)> callback) {
-    GetList(typeid(T)).emplace_back(target, lifeOf(target), id,
-                                    [cb = std::move(callback)](void*, const void* data) {
-                                      T copy = *static_cast<const T*>(data);
-                                      cb(copy);
-                                    },
-                                    std::string("signal callback for ") + typeid(T).name());
+    GetList(typeid(Record))
+        .push_back(std::make_shared<const ActualPointerToMethod>(obj, lifeOf(obj), MethodId::of(method),
+                                                                 makeCall<C, Record, T>(method),
+                                                                 std::string("signal handler for ") + typeid(Record).name()));
     return *this;
   }
   template <class C, class T>
@@ -97,9 +88,9 @@ class SignalBus final : public tl::Object {
 
   template <class T>
   SignalBus& Fire(const T& data) {
-    // A copy of the list: handlers may (un)subscribe while a delivery runs without disturbing it.
+    // A snapshot of the list: handlers may (un)subscribe while a delivery runs without disturbing it.
     List list = GetList(typeid(T));
-    for (const auto& entry : list) entry.CallAll(&data);
+    for (const auto& entry : list) entry->CallAll(&data);
     return *this;
   }
 
