@@ -22,14 +22,13 @@ void InjectedMono::OnSyncStartInternal() {
 
 void InjectedMono::onCreate() {
   MonoDI* injector = MonoDI::Instance();
-  if (!injector) {
-    tl::log::error(describe() + " cannot be injected: the scene '" + scene().name() + "' has no MonoDI");
-    return;
-  }
-  injector->FixDependencies(*this);
+  if (injector) injector->FixDependencies(*this);
+  else tl::log::error(describe() + " cannot be injected: the scene '" + scene().name() + "' has no MonoDI");
+  onCreateInjected();
 }
 
 void InjectedMono::onDestroy() {
+  onDestroyInjected();
   if (MonoDI* injector = MonoDI::Instance()) injector->ClearObject(*this);
 }
 

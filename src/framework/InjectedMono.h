@@ -5,7 +5,9 @@
 // of the scene at the injector's start, or at once when it appears later. On destruction its
 // handlers leave the bus.
 //
-// A class that overrides onCreate or onDestroy calls the base version.
+// The creation and destruction hooks belong to the registration; a class with creation or
+// destruction work of its own puts it in onCreateInjected (run right after the registration) and
+// onDestroyInjected (run before its handlers leave the bus).
 #include "framework/Injection.h"
 #include "platform/scene/Component.h"
 
@@ -30,8 +32,10 @@ class InjectedMono : public tl::Component {
   SceneProgression* sceneProgression() const { return _sceneProgression.tryGet(); }
 
  protected:
-  void onCreate() override;
-  void onDestroy() override;
+  void onCreate() final;
+  void onDestroy() final;
+  virtual void onCreateInjected() {}
+  virtual void onDestroyInjected() {}
 
   tl::Ref<SignalBus> _signalBus;
   tl::Ref<SceneProgression> _sceneProgression;
