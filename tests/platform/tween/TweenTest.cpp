@@ -53,6 +53,22 @@ TEST(Tween, DelayThenMoveReachesItsEndAfterDelayPlusDuration) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST(Tween, TweenMadeInAFrameHookRunsItsDurationFromThatFrame) {
+  HookLog log;
+  TweenScene s;
+  Probe& probe = s.object->addComponent<Probe>(&log, "p");
+  int completions = 0;
+  probe.onFrameFn = [&] {
+    if (probe.frames == 1) tween::moveAxis(*s.object, tween::Axis::X, 1.0f, 1.0f).onComplete([&] { ++completions; });
+  };
+  s.engine.step(kFrame);  // the probe starts and makes the tween
+  s.engine.run(59);
+  EXPECT_EQ(completions, 0);
+  EXPECT_LT(s.object->position().x, 1.0f);
+  s.engine.step(kFrame);  // one second after the frame that made it
+  EXPECT_EQ(completions, 1);
+}
+
 TEST(Tween, DefaultEaseIsOutQuad) {
   TweenScene s;
   tween::move(*s.object, Vec3(0, 0, 4), 1.0f);
@@ -137,6 +153,15 @@ TEST(Tween, RelativeFullTurnTurns360AndEndsWhereItBegan) {
   }
   EXPECT_NEAR(turned, 360.0f, 0.5f);
   EXPECT_NEAR(tl::math::angleBetween(s.object->rotation(), start), 0.0f, 0.1f);
+}
+
+TEST(Tween, IncrementalRelativeTurnKeepsAddingItsAngle) {
+  TweenScene s;
+  tween::rotate(*s.object, Vec3(0, 0, 90), 0.5f).setRelative().setEase(tl::Ease::Linear).setLoops(3, tl::LoopType::Incremental);
+  s.runFor(1.25f);  // two and a half loops
+  EXPECT_NEAR(s.object->euler().z, 225.0f, 0.1f);
+  s.runFor(0.5f);
+  EXPECT_NEAR(s.object->euler().z, 270.0f, 0.05f);
 }
 
 TEST(Tween, AbsoluteRotationTakesTheShortestWay) {
