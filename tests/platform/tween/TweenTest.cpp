@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "TestSupport.h"
 #include "platform/scene/Scene.h"
@@ -279,6 +280,21 @@ TEST(Tween, KillByTargetStopsOrCompletes) {
   EXPECT_EQ(tween::kill(*s.object, true), 1);
   EXPECT_EQ(s.object->position().x, -5.0f);
   EXPECT_EQ(completions, 1);
+}
+
+TEST(Tween, AThrowingCallbackIsLoggedAndOtherTweensGoOn) {
+  TweenScene s;
+  GameObject& other = s.engine.scene().createObject("Other");
+  int completions = 0;
+  tween::move(*s.object, Vec3(1, 0, 0), 0.1f).onComplete([] { throw std::runtime_error("broken callback"); });
+  tween::move(other, Vec3(2, 0, 0), 0.1f).onComplete([&] { ++completions; });
+  tl::log::startCapture();
+  s.runFor(0.2f);
+  tl::log::stopCapture();
+  EXPECT_TRUE(tl::log::capturedContains("broken callback"));
+  tl::log::clearCaptured();
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(other.position(), Vec3(2, 0, 0));
 }
 
 TEST(Tween, SceneChangeDropsTweensAndTheirCallbacks) {
