@@ -334,6 +334,21 @@ TEST(Tween, ColourAndFadeDriveAGetterSetterPair) {
   EXPECT_EQ(colour.b, 1.0f);
 }
 
+TEST(Tween, GenericTweenThroughADeadHandleMakesNothing) {
+  TweenScene s;
+  GameObject& image = s.engine.scene().createObject("Image");
+  tl::Ref<tl::Object> handle(&image);
+  s.engine.scene().destroy(image);
+  s.engine.step(kFrame);
+  float value = 0;
+  tl::Tween t = tween::tweenFloat(
+      handle, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
+  t.setDelay(0.1f).onComplete([] {});
+  EXPECT_FALSE(t.isActive());
+  s.runFor(0.5f);
+  EXPECT_EQ(value, 0.0f);
+}
+
 TEST(Ease, EveryCurveRunsFromZeroToOne) {
   const tl::Ease all[] = {tl::Ease::OutQuad,  tl::Ease::Linear,       tl::Ease::InSine,
                           tl::Ease::OutCubic, tl::Ease::InOutElastic, tl::Ease::InFlash};
