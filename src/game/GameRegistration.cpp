@@ -2,23 +2,37 @@
 
 #include <cstdio>
 
+#include "economy/LevelWallets.h"
+#include "economy/MoneySystem.h"
+#include "framework/FirstScene.h"
+#include "framework/MonoDI.h"
+#include "framework/SavedState.h"
+#include "framework/SceneProgression.h"
+#include "framework/WaitSystem.h"
 #include "platform/scene/Component.h"
+#include "services/AnalyticsHandler.h"
 
 namespace game {
 
-namespace {
-// Boot: moves on to the first level once everything has started.
-class BootLoader final : public tl::Component {
- public:
-  std::string typeName() const override { return "BootLoader"; }
+// The system object every scene carries: the injector and the shared services.
+tl::GameObject& buildSystems(tl::Scene& scene) {
+  auto& systems = scene.createObject("Systems");
+  systems.addComponent<MonoDI>();
+  systems.addComponent<SceneProgression>();
+  systems.addComponent<AnalyticsHandler>();
+  systems.addComponent<MoneySystem>();
+  systems.addComponent<WaitSystem>();
+  return systems;
+}
 
- protected:
-  void onStart() override { engine().loadScene(1); }
-};
+namespace {
+void buildBoot(tl::Scene& scene) { buildSystems(scene).addComponent<FirstScene>(); }
 
 void buildLevel(tl::Scene& scene) {
-  auto& system = scene.createObject("System");
-  (void)system;
+  buildSystems(scene);
+  auto& wallets = scene.createObject("Wallets");
+  wallets.addComponent<MoneyManager>();
+  wallets.addComponent<GunMoneySystem>();
   auto& ground = scene.createObject("Ground");
   ground.setLocalScale({60, 1, 60});
   auto& camera = scene.createObject("Main Camera");
@@ -28,23 +42,26 @@ void buildLevel(tl::Scene& scene) {
 }
 }  // namespace
 
+tl::SceneEntry bootScene() { return {"Boot", buildBoot}; }
+
+tl::SceneEntry levelScene(const std::string& name) { return {name, buildLevel}; }
+
 void registerGameTypes() {}
 
 std::vector<tl::SceneEntry> buildList() {
   std::vector<tl::SceneEntry> list;
-  list.push_back({"Boot", [](tl::Scene& scene) {
-                    scene.createObject("System").addComponent<BootLoader>();
-                  }});
+  list.push_back(bootScene());
   for (int i = 1; i <= 10; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "Level%02d", i);
-    list.push_back({name, buildLevel});
+    list.push_back(levelScene(name));
   }
   return list;
 }
 
 void setUpEngine(tl::Engine& engine) {
   registerGameTypes();
+  bindPersistentSavedState();
   engine.setBuildList(buildList());
 }
 

@@ -6,6 +6,7 @@
 #include "game/GameRegistration.h"
 #include "game/RunDump.h"
 #include "platform/prefs/PrefsStore.h"
+#include "services/OutsideServices.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ RunSummary runHeadless(const RunOptions& options) {
   config.seed = options.seed;
   tl::Engine engine(config);
   setUpEngine(engine);
+  if (options.dataDir) services::journal().setDirectory(*options.dataDir);
   engine.loadScene(options.level >= 0 ? options.level : 0);
   int frames = options.frames;
   if (options.seconds) frames = static_cast<int>(std::llround(*options.seconds / kFrame));
@@ -35,6 +37,7 @@ RunSummary runHeadless(const RunOptions& options) {
     s.sceneName = engine.scene().name();
   }
   tl::prefs().flush();
+  services::journal().flush();
   if (options.dumpFile) writeRunDump(*options.dumpFile, buildRunDump(engine, s, tl::prefs()));
   return s;
 }
