@@ -17,7 +17,7 @@ void Joystick::onEnable() { Input::of(engine()).addJoystick(this); }
 void Joystick::onDisable() {
   Input::of(engine()).removeJoystick(this);
   value_ = Vec2(0.0f);
-  dragging_ = false;
+  dragging_ = stickDriven_ = false;
 }
 
 void Joystick::setImagesVisible(bool visible) {
@@ -46,9 +46,13 @@ void Joystick::placeImages(const Vec2& pixel, const Vec2& handlePixel) {
 void Joystick::sample(const Input& input) {
   const InputFrame& f = input.frame();
   if (f.stick) {
-    dragging_ = true;
+    dragging_ = stickDriven_ = true;
     value_ = applyDeadZone(*f.stick);
     return;
+  }
+  if (stickDriven_) {
+    // The stick let go; a finger still down starts no drag until it is pressed again.
+    stickDriven_ = dragging_ = false;
   }
   if (f.pressed && !dragging_) {
     Rect* area = gameObject().getComponent<Rect>();
