@@ -1,7 +1,7 @@
 #pragma once
 // Resumable routines on C++20 coroutines. A routine is a member coroutine of a component that
-// returns Routine and suspends with `co_await wait::frame()`, `co_await wait::seconds(t)` or
-// `co_await wait::until(condition)`. The scene's scheduler resumes routines after the per-frame
+// returns Routine and suspends with `co_await nextFrame()`, `co_await waitSeconds(t)` or
+// `co_await waitUntil(condition)`. The scene's scheduler resumes routines after the per-frame
 // hooks, at most one step per frame.
 #include <coroutine>
 #include <cstdint>
@@ -59,24 +59,24 @@ class Routine {
   Handle handle_;
 };
 
-namespace wait {
-struct Awaiter {
+struct WaitAwaiter {
   Wait wait;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) noexcept { h.promise().wait = std::move(wait); }
   void await_resume() const noexcept {}
 };
 // Resumes next frame.
-inline Awaiter frame() { return {Wait{Wait::Kind::Frame, 0, {}}}; }
+inline WaitAwaiter nextFrame() { return {Wait{Wait::Kind::Frame, 0, {}}}; }
 // Resumes on the first frame at which `s` seconds of game time have passed since the wait
 // began (next frame at the earliest).
-inline Awaiter seconds(double s) { return {Wait{Wait::Kind::Seconds, s, {}}}; }
+inline WaitAwaiter waitSeconds(double s) { return {Wait{Wait::Kind::Seconds, s, {}}}; }
 // Tested once a frame, first on the next frame.
-inline Awaiter until(std::function<bool()> condition) { return {Wait{Wait::Kind::Until, 0, std::move(condition)}}; }
-inline Awaiter whileTrue(std::function<bool()> condition) {
-  return until([c = std::move(condition)] { return !c(); });
+inline WaitAwaiter waitUntil(std::function<bool()> condition) {
+  return {Wait{Wait::Kind::Until, 0, std::move(condition)}};
 }
-}  // namespace wait
+inline WaitAwaiter waitWhile(std::function<bool()> condition) {
+  return waitUntil([c = std::move(condition)] { return !c(); });
+}
 
 // Identifies one started routine and its owner. Stopping a finished or empty handle does nothing.
 struct RoutineHandle {
