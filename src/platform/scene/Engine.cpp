@@ -175,7 +175,8 @@ void Engine::physicsPhase() {
 
 void Engine::step(float frameSeconds) {
   applySceneLoad();
-  for (auto& m : modules_) m->beginFrame();
+  // By index: input handlers (UI clicks) may make modules while this runs.
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->beginFrame();
 
   float unscaled = std::clamp(frameSeconds, 0.0f, Time::kMaxFrameTime);
   time_.unscaledDeltaTime_ = unscaled;

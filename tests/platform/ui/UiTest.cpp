@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 #include "UiTestScene.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/input/InputScript.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiEvents.h"
 
@@ -196,6 +199,35 @@ TEST(UiHitTest, WorldSpaceCanvasesAreHitThroughTheirCamera) {
   EXPECT_TRUE(tl::raycastUi(engine.scene(), {900, 500}).empty());
   gauge->gameObject().setPosition({0, 0, -10});  // behind the camera
   EXPECT_TRUE(tl::raycastUi(engine.scene(), {500, 500}).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A module some click handlers make on first use (as the tween or sound modules would be).
+class LateModule : public tl::EngineModule {
+ public:
+  explicit LateModule(Engine&) {}
+  int frames = 0;
+  void beginFrame() override { ++frames; }
+};
+
+TEST(UiHitTest, AClickFromAnInputScriptRunsItsOperationAndMayMakeModules) {
+  auto script = std::make_shared<tl::InputScript>(tl::InputScript::parse(nlohmann::json::parse(R"({"events": [
+      {"frame": 2, "pointer": "down", "position": [150, 150], "frames": 3}]})"),
+                                                                         "click"));
+  Engine engine;
+  useScreen(engine);
+  tl::InputScript::attach(engine, script);
+  TwoButtons ui;
+  loadAndStep(engine, [&](Scene& s) { ui.build(s); });
+  ui.play->onClick.add([&] { engine.moduleOrAdd<LateModule>(); }, "OpenView");
+  engine.run(6);
+  EXPECT_EQ(ui.playClicks, 1);
+  ASSERT_NE(engine.module<LateModule>(), nullptr);
+  engine.step(kFrame);
+  EXPECT_GE(engine.module<LateModule>()->frames, 1);
 }
 
 }  // namespace
