@@ -11,6 +11,7 @@
 #include "framework/WaitSystem.h"
 #include "platform/scene/Component.h"
 #include "services/AnalyticsHandler.h"
+#include "ui/LevelScreens.h"
 
 namespace game {
 
@@ -39,6 +40,7 @@ void buildLevel(tl::Scene& scene) {
   camera.setTag("MainCamera");
   camera.setLocalPosition({0, 18, -14});
   camera.setLocalEuler({50, 0, 0});
+  buildLevelScreens(scene);
 }
 }  // namespace
 

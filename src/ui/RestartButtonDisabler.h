@@ -1,0 +1,25 @@
+#pragma once
+// Hides the restart button on the first two levels of each new town: the levels that close a
+// town and the ones that open the next.
+#include <memory>
+
+#include "platform/scene/Component.h"
+#include "territory/RefreshCitiesLvls.h"
+
+namespace game {
+
+class RestartButtonDisabler final : public tl::Component {
+ public:
+  std::string typeName() const override { return "RestartButtonDisabler"; }
+
+  // Level data: the town borders.
+  std::shared_ptr<RefreshCitiesLvls> _refreshCitiesLvls;
+
+  // Whether the restart button is hidden at this build index.
+  static bool hiddenAt(int buildIndex, const RefreshCitiesLvls& towns);
+
+ protected:
+  void onStart() override;
+};
+
+}  // namespace game
