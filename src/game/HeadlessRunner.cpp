@@ -9,6 +9,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/prefs/PrefsStore.h"
 #include "services/OutsideServices.h"
+#include "ui/UIManager.h"
 
 namespace game {
 
@@ -40,6 +41,7 @@ RunSummary runHeadless(const RunOptions& options) {
     s.buildIndex = engine.activeBuildIndex();
     s.sceneName = engine.scene().name();
   }
+  s.gameState = gameStateName(UIManager::currentState);
   tl::prefs().flush();
   services::journal().flush();
   if (options.dumpFile) writeRunDump(*options.dumpFile, buildRunDump(engine, s, tl::prefs()));

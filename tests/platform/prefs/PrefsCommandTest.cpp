@@ -102,7 +102,7 @@ TEST(RunDump, HeadlessRunWritesSummarySavedStateAndScene) {
   EXPECT_NEAR(dump["summary"]["gameTime"].get<double>(), 0.5, 1e-3);
   EXPECT_EQ(dump["summary"]["buildIndex"], 1);
   EXPECT_EQ(dump["summary"]["sceneName"], "Level01");
-  EXPECT_EQ(dump["summary"]["gameState"], "None");
+  EXPECT_EQ(dump["summary"]["gameState"], "Game");
 
   const auto& prefs = dump["prefs"];
   ASSERT_EQ(prefs.size(), 2u);
