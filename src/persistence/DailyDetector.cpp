@@ -1,0 +1,31 @@
+#include "persistence/DailyDetector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "persistence/StoredMoment.h"
+#include "platform/core/Clock.h"
+
+namespace game {
+
+double roundHalfToEven(double value) {
+  const double floor = std::floor(value);
+  const double fraction = value - floor;
+  if (fraction < 0.5) return floor;
+  if (fraction > 0.5) return floor + 1;
+  return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+}
+
+int DailyDetector::GetCurrentDay(int64_t now) {
+  const int64_t last = _savable.GetLong(_saveId, now);
+  const double days = ticksBetween(last, now) / static_cast<double>(tl::kTicksPerDay);
+  const double rounded = roundHalfToEven(days);
+  constexpr double lowest = std::numeric_limits<int>::lowest();
+  constexpr double highest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(rounded, lowest, highest));
+}
+
+void DailyDetector::SetCurrentDay(int64_t now) { _savable.SaveLong(_saveId, now); }
+
+}  // namespace game
