@@ -1,8 +1,6 @@
 #include "persistence/DailyDetector.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "persistence/StoredMoment.h"
 #include "platform/core/Clock.h"
@@ -20,10 +18,9 @@ double roundHalfToEven(double value) {
 int DailyDetector::GetCurrentDay(int64_t now) {
   const int64_t last = _savable.GetLong(_saveId, now);
   const double days = ticksBetween(last, now) / static_cast<double>(tl::kTicksPerDay);
-  const double rounded = roundHalfToEven(days);
-  constexpr double lowest = std::numeric_limits<int>::lowest();
-  constexpr double highest = std::numeric_limits<int>::max();
-  return static_cast<int>(std::clamp(rounded, lowest, highest));
+  // Any two 64-bit moments are at most 2^64 ticks (about 21 million days) apart, so the day
+  // count always fits an int.
+  return static_cast<int>(roundHalfToEven(days));
 }
 
 void DailyDetector::SetCurrentDay(int64_t now) { _savable.SaveLong(_saveId, now); }
