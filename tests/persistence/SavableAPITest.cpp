@@ -125,8 +125,9 @@ TEST(SavableAPI, FailedWritesAreTriedAgainUntilOneSucceeds) {
     SavableAPI store({"save.bin"}, files);
     store.SaveInt(1, 11);
     ASSERT_TRUE(files->waitForWrites(1));
-    EXPECT_EQ(files->attempts(), 3);
+    store.Dispose();
     EXPECT_EQ(store.thread().CurrentSaveTime(), 1u);
+    EXPECT_EQ(files->attempts(), 3) << "two failures, one success, and nothing left for dispose";
   }
   EXPECT_EQ(fileContent(*files).Ints, (std::vector<int32_t>{11}));
   int warnings = 0;
