@@ -36,7 +36,7 @@ std::vector<tl::SceneEntry> buildList() {
                     scene.createObject("System").addComponent<BootLoader>();
                   }});
   for (int i = 1; i <= 10; ++i) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "Level%02d", i);
     list.push_back({name, buildLevel});
   }

@@ -267,7 +267,10 @@ void PhysicsWorld::sync() {
     const ShapeKey key = shapeKey(*c, c->gameObject().lossyScale());
     const bool trigger = c->isTrigger && !mover;
     const int layer = c->gameObject().layer();
-    if (!rec.object || !(key == rec.key) || trigger != rec.trigger || layer != rec.layer) {
+    // Pairs are filtered when they form, so a new owner means a fresh start in the world.
+    const int owner = ownerBodyId(*c);
+    if (!rec.object || !(key == rec.key) || trigger != rec.trigger || layer != rec.layer ||
+        owner != rec.object->getUserIndex()) {
       dropObject(impl, rec);
       rec.key = key;
       rec.trigger = trigger;
@@ -283,6 +286,7 @@ void PhysicsWorld::sync() {
       rec.object = std::make_unique<btCollisionObject>();
       rec.object->setCollisionShape(rec.shape.shape());
       rec.object->setUserPointer(c);
+      rec.object->setUserIndex(owner);
       int flags = btCollisionObject::CF_STATIC_OBJECT;
       if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       rec.object->setCollisionFlags(flags);
@@ -292,7 +296,6 @@ void PhysicsWorld::sync() {
       impl.world->addCollisionObject(rec.object.get(), groupOf(layer), static_cast<int>(layers.collisionMask(layer)));
       rec.inWorld = true;
     }
-    rec.object->setUserIndex(ownerBodyId(*c));
     const Pose now = colliderPose(*c);
     if (!(now == rec.pose)) {
       setPose(*rec.object, now);

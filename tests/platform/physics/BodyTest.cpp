@@ -163,3 +163,50 @@ TEST(Bodies, ADroppedCrateLandsOnTheFloorAndAMovedOneJumpsThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Bodies, ABodysOwnChildCollidersNeitherPushItNorTriggerOnIt) {
+  Engine engine;
+  Body* car = nullptr;
+  TriggerLog* bumperLog = nullptr;
+  loadAndStep(engine, [&](Scene& s) {
+    GameObject& o = place(s, "Car", {0, 0, 0});
+    box(o, {2, 1, 4});
+    car = &body(o, 100);
+    GameObject& seat = s.createObject("Seat", &o);
+    box(seat, {0.5f, 0.5f, 0.5f});  // a rider sitting inside the car's own box
+    GameObject& bumper = s.createObject("Bumper", &o);
+    bumper.setLocalPosition({0, 0, 2.5f});
+    box(bumper, {2, 1, 1}, true);
+    bumperLog = &bumper.addComponent<TriggerLog>();
+    sphere(place(s, "Bandit", {0, 0, 6}), 0.5f);
+  });
+  car->setVelocity({0, 0, 5});
+  steps(engine, 30);  // 0.6 s at 5 units a second: the bumper reaches the bandit, the car does not
+  EXPECT_NEAR(car->velocity().x, 0, 1e-3);
+  EXPECT_NEAR(car->velocity().y, 0, 1e-3);
+  EXPECT_NEAR(car->gameObject().position().z, 3.0f, 0.05f);
+  EXPECT_EQ(bumperLog->count("enter Bandit"), 1);
+  EXPECT_EQ(bumperLog->count("enter Car"), 0);
+  EXPECT_EQ(bumperLog->count("enter Seat"), 0);
+}
+
+TEST(Bodies, ANewSceneStartsWithAnEmptyWorld) {
+  Engine engine;
+  loadAndStep(engine, [&](Scene& s) {
+    GameObject& old = place(s, "Old", {0, 0, 0});
+    box(old, {1, 1, 1});
+    body(old, 1).isKinematic = true;
+  });
+  steps(engine, 3);
+  EXPECT_EQ(world(engine).overlapSphere({0, 0, 0}, 1).size(), 1u);
+  loadAndStep(engine, [&](Scene& s) { sphere(place(s, "New", {5, 0, 0}), 0.5f); });
+  steps(engine, 3);
+  EXPECT_TRUE(world(engine).overlapSphere({0, 0, 0}, 1).empty());
+  auto found = world(engine).overlapSphere({5, 0, 0}, 1);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->gameObject().name(), "New");
+}
+
+}  // namespace
