@@ -111,6 +111,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   auto rec = std::make_unique<ColliderRecord>();
   rec->ref = Ref<Collider>(&collider);
   rec->collider = &collider;
+  rec->mover = isMover(collider);
   impl_->colliderIndex[&collider] = rec.get();
   impl_->colliders.push_back(std::move(rec));
 }
@@ -130,6 +131,8 @@ void dropRigidBody(PhysicsWorld::Impl& impl, BodyRecord& rec) {
   rec.shape = ShapeHolder();
   rec.fallback.reset();
   rec.dynamic = false;
+  if (rec.primaryRec) rec.primaryRec->primaryOf = nullptr;
+  rec.primaryRec = nullptr;
 }
 
 void dropObject(PhysicsWorld::Impl& impl, ColliderRecord& rec) {
@@ -217,19 +220,16 @@ void buildRigidBody(PhysicsWorld::Impl& impl, BodyRecord& rec, const BodyKey& ke
 
 }  // namespace
 
-void PhysicsWorld::sync() {
-  Impl& impl = *impl_;
-  LayerTable& layers = engine_.layers();
-  for (auto& c : impl.colliders) c->primaryOf = nullptr;
+namespace {
 
-  for (auto& recPtr : impl.bodies) {
-    BodyRecord& rec = *recPtr;
-    Body* body = rec.ref.tryGet();
-    if (!body || !body->isActiveAndEnabled()) {
-      dropRigidBody(impl, rec);
-      rec.key = BodyKey{};
-      continue;
-    }
+void syncBody(PhysicsWorld::Impl& impl, const LayerTable& layers, BodyRecord& rec, bool full) {
+  Body* body = rec.ref.tryGet();
+  if (!body || !body->isActiveAndEnabled()) {
+    dropRigidBody(impl, rec);
+    rec.key = BodyKey{};
+    return;
+  }
+  if (full || !rec.rb) {
     Collider* primary = findPrimary(*body);
     ColliderRecord* primaryRec = nullptr;
     if (primary) {
@@ -246,26 +246,28 @@ void PhysicsWorld::sync() {
     key.constraints = body->constraints;
     key.layer = body->gameObject().layer();
     if (!rec.rb || !(key == rec.key)) buildRigidBody(impl, rec, key, layers.collisionMask(key.layer));
-    if (primaryRec) primaryRec->primaryOf = body;
-    const Pose now = objectPose(body->gameObject());
-    if (!(now == rec.pose)) {
-      // Moved by game code: the body goes there at once and keeps its velocity.
-      setPose(*rec.rb, now);
-      impl.world->updateSingleAabb(rec.rb.get());
-      rec.pose = now;
-    }
+    rec.primaryRec = primaryRec;
   }
+  if (rec.primaryRec) rec.primaryRec->primaryOf = body;
+  const Pose now = objectPose(body->gameObject());
+  if (!(now == rec.pose)) {
+    // Moved by game code: the body goes there at once and keeps its velocity.
+    setPose(*rec.rb, now);
+    impl.world->updateSingleAabb(rec.rb.get());
+    rec.pose = now;
+  }
+}
 
-  for (auto& recPtr : impl.colliders) {
-    ColliderRecord& rec = *recPtr;
-    Collider* c = rec.ref.tryGet();
-    if (!c || !c->isActiveAndEnabled() || rec.primaryOf) {
-      dropObject(impl, rec);
-      continue;
-    }
-    const bool mover = isMover(*c);
+void syncCollider(PhysicsWorld::Impl& impl, const LayerTable& layers, ColliderRecord& rec, bool full) {
+  Collider* c = rec.ref.tryGet();
+  if (!c || !c->isActiveAndEnabled() || rec.primaryOf) {
+    dropObject(impl, rec);
+    return;
+  }
+  // Layer and trigger flag are cheap to watch and queries depend on them, so they count at once.
+  if (full || !rec.object || c->gameObject().layer() != rec.layer || (c->isTrigger && !rec.mover) != rec.trigger) {
     const ShapeKey key = shapeKey(*c, c->gameObject().lossyScale());
-    const bool trigger = c->isTrigger && !mover;
+    const bool trigger = c->isTrigger && !rec.mover;
     const int layer = c->gameObject().layer();
     // Pairs are filtered when they form, so a new owner means a fresh start in the world.
     const int owner = ownerBodyId(*c);
@@ -275,13 +277,13 @@ void PhysicsWorld::sync() {
       rec.key = key;
       rec.trigger = trigger;
       rec.layer = layer;
-      rec.shape = buildShape(*c, key.scale, !mover);
+      rec.shape = buildShape(*c, key.scale, !rec.mover);
       if (!rec.shape.shape()) {
         if (!rec.reportedBadMesh)
           log::error("Collider on " + c->gameObject().path() +
                      ": field meshIndices does not hold whole triangles of existing meshVertices; the collider is left out");
         rec.reportedBadMesh = true;
-        continue;
+        return;
       }
       rec.object = std::make_unique<btCollisionObject>();
       rec.object->setCollisionShape(rec.shape.shape());
@@ -296,14 +298,26 @@ void PhysicsWorld::sync() {
       impl.world->addCollisionObject(rec.object.get(), groupOf(layer), static_cast<int>(layers.collisionMask(layer)));
       rec.inWorld = true;
     }
-    const Pose now = colliderPose(*c);
-    if (!(now == rec.pose)) {
-      setPose(*rec.object, now);
-      impl.world->updateSingleAabb(rec.object.get());
-      rec.pose = now;
-    }
+  }
+  const Pose now = colliderPose(*c);
+  if (!(now == rec.pose)) {
+    setPose(*rec.object, now);
+    impl.world->updateSingleAabb(rec.object.get());
+    rec.pose = now;
   }
 }
+
+// A full pass (every step) also picks up changed shape fields, body settings and parents.
+// Queries in between follow moves, activity, enabled flags, layers and trigger flags.
+void syncWorld(PhysicsWorld::Impl& impl, const LayerTable& layers, bool full) {
+  for (auto& c : impl.colliders) c->primaryOf = nullptr;
+  for (auto& b : impl.bodies) syncBody(impl, layers, *b, full);
+  for (auto& c : impl.colliders) syncCollider(impl, layers, *c, full);
+}
+
+}  // namespace
+
+void PhysicsWorld::sync() { syncWorld(*impl_, engine_.layers(), false); }
 
 // The fixed step
 
@@ -331,7 +345,7 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 void PhysicsWorld::physicsStep(float step) {
-  sync();
+  syncWorld(*impl_, engine_.layers(), true);
   Impl& impl = *impl_;
   for (auto& rec : impl.bodies) {
     Body* body = rec->ref.tryGet();
@@ -354,7 +368,7 @@ void PhysicsWorld::physicsStep(float step) {
     o.setRotation(bullet::toQuat(t.getRotation()));
     rec->pose = objectPose(o);
   }
-  sync();
+  syncWorld(*impl_, engine_.layers(), true);
 
   std::vector<std::pair<Collider*, Collider*>> overlaps;
   for (auto& recPtr : impl.colliders) {

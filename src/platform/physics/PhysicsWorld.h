@@ -47,8 +47,9 @@ class PhysicsWorld : public EngineModule {
   Vec3 gravity() const { return gravity_; }
   void setGravity(const Vec3& g);
 
-  // Queries see the scene as it is now, including moves made since the last step. Results are
-  // the colliders' handles for immediate use. A contact only counts when the shapes overlap
+  // Queries see the scene as it is now: moves, activity, enabled flags, layers and trigger flags
+  // changed since the last step count at once (other collider and body fields from the next
+  // step on). Results point at live colliders, for immediate use. A contact only counts when the shapes overlap
   // (touching at a positive distance does not).
   // Any collider on `mask` inside the sphere?
   bool checkSphere(const Vec3& centre, float radius, uint32_t mask = kAllLayers,

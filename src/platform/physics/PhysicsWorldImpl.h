@@ -31,6 +31,7 @@ struct Pose {
 struct ColliderRecord {
   Ref<Collider> ref;
   Collider* collider = nullptr;
+  bool mover = false;
   ShapeKey key;
   bool trigger = false;
   int layer = 0;
@@ -62,6 +63,8 @@ struct BodyRecord {
   std::unique_ptr<btRigidBody> rb;
   bool dynamic = false;
   Pose pose;
+  // The record of the collider that gives this body its shape.
+  ColliderRecord* primaryRec = nullptr;
 };
 
 struct PhysicsWorld::Impl {

@@ -141,7 +141,7 @@ TEST(Queries, RayCastsHitEveryFighterInARowOrTheNearestOne) {
   EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, 4, enemies, QueryTriggers::Ignore));
 }
 
-TEST(Queries, SeeObjectsWhereGameCodeJustPutThemAndSkipDisabledColliders) {
+TEST(Queries, SeeObjectsWhereGameCodeJustPutThemOnTheirNewLayerAndSkipDisabledColliders) {
   Engine engine;
   GameObject* mover = nullptr;
   Collider* other = nullptr;
@@ -156,6 +156,12 @@ TEST(Queries, SeeObjectsWhereGameCodeJustPutThemAndSkipDisabledColliders) {
   EXPECT_TRUE(physics.overlapSphere({0, 0, 0}, 1).empty());
   other->setEnabled(false);
   EXPECT_TRUE(physics.overlapSphere({20, 0, 0}, 1).empty());
+  // A fighter taken out of sight by a layer change is out of sight in the same frame.
+  const uint32_t deadLayerMask = 1u << 20;
+  EXPECT_TRUE(physics.overlapSphere({10, 0, 0}, 1, deadLayerMask).empty());
+  mover->setLayer(20);
+  EXPECT_EQ(physics.overlapSphere({10, 0, 0}, 1, deadLayerMask).size(), 1u);
+  EXPECT_TRUE(physics.overlapSphere({10, 0, 0}, 1, ~deadLayerMask).empty());
 }
 
 TEST(Queries, ShapesFollowCentreScaleAndRotation) {
