@@ -52,15 +52,15 @@ struct EveryRayHit : btCollisionWorld::AllHitsRayResultCallback {
   QueryTriggers triggers;
 };
 
-// The mover's sweep meets solid colliders its layer collides with, never itself.
+// The mover's sweep meets solid colliders its layer collides with, never its own object's.
 struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
-  MoverSweep(const btCollisionObject* self, uint32_t mask)
+  MoverSweep(const GameObject& self, uint32_t mask)
       : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)), self(self), mask(mask) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return o != self && visible(proxy, mask, QueryTriggers::Ignore);
+    if (!visible(proxy, mask, QueryTriggers::Ignore)) return false;
+    return &colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))->gameObject() != &self;
   }
-  const btCollisionObject* self;
+  const GameObject& self;
   uint32_t mask;
 };
 
@@ -139,8 +139,6 @@ std::vector<RayHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& dir
 uint32_t PhysicsWorld::sweepAndSlide(CharacterMover& mover, const Vec3& displacement) {
   sync();
   GameObject& object = mover.gameObject();
-  auto found = impl_->colliderIndex.find(&mover);
-  const btCollisionObject* self = found != impl_->colliderIndex.end() ? found->second->object.get() : nullptr;
   const Vec3 scale = glm::abs(object.lossyScale());
   const float r = std::max(1e-3f, mover.radius * std::max(scale.x, scale.z));
   const float cylinder = std::max(0.0f, mover.height * scale.y - 2 * r);
@@ -156,7 +154,7 @@ uint32_t PhysicsWorld::sweepAndSlide(CharacterMover& mover, const Vec3& displace
   for (int pass = 0; pass < 4; ++pass) {
     const float length = glm::length(remaining);
     if (length < 1e-6f) break;
-    MoverSweep sweep(self, mask);
+    MoverSweep sweep(object, mask);
     impl_->world->convexSweepTest(&capsule, btTransform(upright, bullet::toBt(pos)),
                                   btTransform(upright, bullet::toBt(pos + remaining)), sweep);
     if (!sweep.hasHit()) {
