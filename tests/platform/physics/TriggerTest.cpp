@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "PhysicsTestSupport.h"
 
 using namespace physics_support;
@@ -151,6 +153,51 @@ TEST(Triggers, TheCollisionMatrixDecidesWhichLayersMeetAnArea) {
   steps(engine, 2);
   EXPECT_EQ(zoneLog->count("enter Friend"), 1);
   EXPECT_EQ(zoneLog->count("enter Foe"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A pick-up that vanishes when something touches it; a faulty one throws instead.
+class Pickup : public tl::Component {
+ public:
+  bool faulty = false;
+  int touched = 0;
+  void onTriggerEnter(Collider&) override {
+    ++touched;
+    if (faulty) throw std::runtime_error("broken pick-up");
+    gameObject().setActive(false);
+  }
+};
+
+TEST(Triggers, APickUpThatHidesOrThrowsOnEnterLeavesTheStepRunning) {
+  Engine engine;
+  tl::log::startCapture();
+  Pickup *dollar = nullptr, *broken = nullptr;
+  TriggerLog* leaderLog = nullptr;
+  loadAndStep(engine, [&](Scene& s) {
+    GameObject& a = place(s, "Dollar", {0, 0, 0});
+    sphere(a, 0.5f, true);
+    dollar = &a.addComponent<Pickup>();
+    GameObject& b = place(s, "Broken", {0, 0, 1});
+    sphere(b, 0.5f, true);
+    broken = &b.addComponent<Pickup>();
+    broken->faulty = true;
+    GameObject& leader = place(s, "Leader", {0, 0, 0.5f});
+    sphere(leader, 0.5f);
+    leaderLog = &leader.addComponent<TriggerLog>();
+  });
+  steps(engine, 5);
+  EXPECT_EQ(dollar->touched, 1);
+  EXPECT_FALSE(dollar->gameObject().activeSelf());
+  EXPECT_EQ(broken->touched, 1);
+  EXPECT_TRUE(tl::log::capturedContains("broken pick-up"));
+  EXPECT_EQ(leaderLog->count("enter Dollar"), 1) << "the other side still hears of the touch";
+  EXPECT_EQ(leaderLog->count("stay Dollar"), 0);
+  EXPECT_EQ(leaderLog->count("exit Dollar"), 0);
+  EXPECT_EQ(leaderLog->count("stay Broken"), 4);
+  tl::log::stopCapture();
 }
 
 }  // namespace
