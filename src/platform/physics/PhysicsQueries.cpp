@@ -162,9 +162,10 @@ uint32_t PhysicsWorld::sweepAndSlide(CharacterMover& mover, const Vec3& displace
       break;
     }
     const Vec3 dir = remaining / length;
-    const float travel = std::max(0.0f, sweep.m_closestHitFraction * length - skin);
-    pos += dir * travel;
+    const float travel = sweep.m_closestHitFraction * length;
     const Vec3 normal = math::normalizeOrZero(bullet::toVec(sweep.m_hitNormalWorld));
+    // Up to the contact, then the skin's width back out along the surface normal.
+    pos += dir * travel + normal * skin;
     if (normal.y > 0.7f) touch |= CharacterMover::TouchBelow;
     else if (normal.y < -0.7f) touch |= CharacterMover::TouchAbove;
     else touch |= CharacterMover::TouchSides;

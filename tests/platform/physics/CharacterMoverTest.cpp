@@ -105,12 +105,15 @@ TEST(CharacterMover, StandsOnTheGroundItWalksOn) {
     yard.build(s);
     box(place(s, "Ground", {0, -0.5f, 0}), {50, 1, 50});
   });
+  yard.mover->move({0.5f, 0, 0});
+  EXPECT_NEAR(yard.leader->position().x, 0.5f, 1e-3) << "feet resting exactly on the ground still walk";
   yard.leader->setPosition({0, 0.5f, 0});
   yard.mover->move({0, -1, 0});
   EXPECT_TRUE(yard.mover->isGrounded());
   EXPECT_NEAR(yard.leader->position().y, yard.mover->skinWidth, 0.01f);
   yard.mover->move({0.5f, -0.1f, 0});
   EXPECT_NEAR(yard.leader->position().x, 0.5f, 0.01f) << "pressing into the ground still walks";
+  EXPECT_NEAR(yard.leader->position().y, yard.mover->skinWidth, 0.01f);
 }
 
 }  // namespace
