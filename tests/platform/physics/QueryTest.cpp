@@ -191,6 +191,8 @@ TEST(Queries, ShapesFollowCentreScaleAndRotation) {
   ASSERT_TRUE(down) << "the ground is scaled to reach x = 10";
   EXPECT_EQ(down->collider, mesh);
   EXPECT_NEAR(down->point.y, -10, 1e-3);
+  EXPECT_EQ(names(physics.overlapSphere({8, -10.2f, 8}, 0.5f)), (std::vector<std::string>{"Ground"}));
+  EXPECT_TRUE(physics.overlapSphere({8, -10.6f, 8}, 0.5f).empty());
   EXPECT_EQ(names(physics.overlapSphere({0, 3, 20}, 0.2f)), (std::vector<std::string>{"Crate"}));
   EXPECT_TRUE(physics.overlapSphere({0, 0, 20}, 0.2f).empty());
 
