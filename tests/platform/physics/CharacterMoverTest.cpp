@@ -117,3 +117,17 @@ TEST(CharacterMover, StandsOnTheGroundItWalksOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharacterMover, PutIntoAWallItStepsOutOnItsNextMove) {
+  Engine engine;
+  Yard yard;
+  loadAndStep(engine, [&](Scene& s) { yard.build(s); });
+  yard.leader->setPosition({2.3f, 0, 0});  // capsule overlaps the wall face at x = 2.5 by 0.3
+  yard.mover->move({0, 0, 0.1f});
+  EXPECT_NEAR(yard.leader->position().x, 2.5f - 0.5f - yard.mover->skinWidth, 0.01f);
+  EXPECT_NEAR(yard.leader->position().z, 0.1f, 1e-3);
+}
+
+}  // namespace
