@@ -220,3 +220,15 @@ TEST(Queries, AMeshWithBrokenIndicesIsLeftOutWithAnErrorNamingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Colliders, ShapeNamesRoundTripAndUnknownNamesAreRefused) {
+  for (ColliderShape shape : {ColliderShape::Box, ColliderShape::Sphere, ColliderShape::Capsule, ColliderShape::Mesh})
+    EXPECT_EQ(tl::shapeFromName(tl::shapeName(shape)), shape);
+  EXPECT_EQ(tl::shapeFromName("Capsule"), ColliderShape::Capsule);
+  EXPECT_FALSE(tl::shapeFromName("capsule"));
+  EXPECT_FALSE(tl::shapeFromName(""));
+}
+
+}  // namespace
