@@ -13,6 +13,8 @@
 namespace tl {
 
 enum class ColliderShape { Box, Sphere, Capsule, Mesh };
+// "None", "Walkable", "Obstacle".
+enum class NavArea { None, Walkable, Obstacle };
 // "Box", "Sphere", "Capsule", "Mesh": the names scene data uses.
 const char* shapeName(ColliderShape shape);
 std::optional<ColliderShape> shapeFromName(const std::string& name);
@@ -45,6 +47,8 @@ class Collider : public Component {
   int direction = 1;
   // A trigger area reports overlaps and never blocks anything.
   bool isTrigger = false;
+  // How the navigation mesh built at scene load sees this collider (static colliders only).
+  NavArea navigation = NavArea::None;
   // Static mesh: vertices in local space and three indices per triangle.
   std::vector<Vec3> meshVertices;
   std::vector<uint32_t> meshIndices;
