@@ -30,7 +30,7 @@ void buildBoot(tl::Scene& scene) { buildSystems(scene).addComponent<FirstScene>(
 
 void buildLevel(tl::Scene& scene) {
   buildSystems(scene);
-  auto& wallets = scene.createObject("Wallets");
+  auto& wallets = scene.createObject("LevelRules");
   wallets.addComponent<MoneyManager>();
   wallets.addComponent<GunMoneySystem>();
   auto& ground = scene.createObject("Ground");

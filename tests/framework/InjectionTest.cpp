@@ -264,3 +264,22 @@ TEST(Injection, TheNextScenesInjectorServesTheNextScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InjectionTable, DescribesEachPointAndHandlerOfTheClassBeforeItsBase) {
+  const InjectionClass& table = Client::injectionTable();
+  ASSERT_NE(table.base(), nullptr);
+  EXPECT_EQ(table.base()->className(), "InjectedMono");
+  std::vector<std::string> points;
+  for (const auto& p : table.points())
+    points.push_back(p.field + " " + game::injectMarkName(p.mark) + " " + game::readableTypeName(p.declaredType));
+  EXPECT_EQ(points, (std::vector<std::string>{"_analytics In AnalyticsHandler", "_baseByIn In ServiceBase",
+                                              "_baseByGet Get ServiceBase", "_hiddenSingle GetChild Marker",
+                                              "_hiddenArray GetChild Marker", "_firstService Find ServiceBase",
+                                              "_allServices Find DerivedService"}));
+  ASSERT_EQ(table.handlers().size(), 1u);
+  EXPECT_EQ(game::readableTypeName(table.handlers()[0].signal), "StartLevel");
+}
+
+}  // namespace
