@@ -199,6 +199,41 @@ TEST(Meshes, VertexEditsKeepTrianglesValid) {
   EXPECT_TRUE(mesh.normals().empty());
 }
 
+TEST(Meshes, AuthoredMeshFilesLoadAndBadOnesNameTheField) {
+  TempDir dir;
+  Engine engine;
+  auto ramp = tl::meshes::load(dir.write("ramp.json", R"({"vertices": [[0, 0, 0], [0, 0, 1], [1, 1, 0]],
+      "triangles": [0, 1, 2]})"));
+  EXPECT_EQ(ramp->name, "ramp");
+  ASSERT_EQ(ramp->normals().size(), 3u);
+  EXPECT_GT(glm::dot(ramp->normals()[0], Vec3(-1, 1, 0)), 0.9f) << "normals follow the winding";
+  EXPECT_EQ(tl::meshes::load(dir.path / "ramp.json"), ramp);
+
+  struct Case {
+    const char* text;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {R"({"triangles": []})", "vertices: missing"},
+      {R"({"vertices": [[0, 0]]})", "vertices[0]"},
+      {R"({"vertices": [[0, 0, 0]], "triangles": [0, 0, 4]})", "triangles[2]"},
+      {R"({"vertices": [[0, 0, 0]], "triangles": [0, 0]})", "three indices a triangle"},
+      {R"({"vertices": [[0, 0, 0]], "normals": []})", "normals"},
+      {R"({"vertices": [], "uvs": []})", "uvs: unknown field"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    fs::path file = dir.write("bad" + std::to_string(i) + ".json", cases[i].text);
+    try {
+      tl::meshes::load(file);
+      ADD_FAILURE() << "accepted " << cases[i].text;
+    } catch (const std::runtime_error& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+      EXPECT_NE(what.find(cases[i].mentions), std::string::npos) << what;
+    }
+  }
+}
+
 TEST(ParticleEffect, ANonLoopingEffectStopsPlayingAfterItsDuration) {
   Engine engine;
   tl::ParticleEffect *burst = nullptr, *smoke = nullptr;
