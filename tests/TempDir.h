@@ -2,6 +2,7 @@
 // A fresh directory under the system temp directory, removed with everything in it at the end
 // of the scope.
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,12 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  // Writes `text` to `name` inside the directory and returns its full path.
+  std::string write(const std::string& name, const std::string& text) const {
+    auto file = path_ / name;
+    std::ofstream(file) << text;
+    return file.string();
+  }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
  private:

@@ -21,6 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+tl::Vec4 rgba(const tl::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
 struct TempDir {
   fs::path path;
   TempDir() {
@@ -58,7 +60,7 @@ TEST(Materials, ARenderersOwnCopiesAreNamedInstanceAndMadeOnce) {
   EXPECT_EQ(house->sharedMaterial()->name, "House wall (Instance)");
 
   own[0]->setColor(tl::Color(0, 1, 0));
-  EXPECT_EQ(wall->color(), tl::Color(1, 0, 0)) << "the asset is untouched by a copy";
+  EXPECT_EQ(rgba(wall->color()), tl::Vec4(1, 0, 0, 1)) << "the asset is untouched by a copy";
   wall->setFloat("_Metallic", 0.7f);
   EXPECT_FLOAT_EQ(shed->sharedMaterial()->getFloat("_Metallic"), 0.7f) << "writing to an asset reaches every user";
 
@@ -76,9 +78,9 @@ TEST(Materials, AssetFieldsLoadAndBadFilesNameTheField) {
       "floats": {"_Glossiness": 0.8}, "colors": {"_EmissionColor": [1, 1, 0]},
       "vectors": {"_Direction": [0, 0, 1, 0]}, "keywords": ["_EMISSION"], "textureOffset": [0, 0.5]})"));
   EXPECT_EQ(m->name, "lamp");
-  EXPECT_EQ(m->color(), tl::Color(0.5f, 0.5f, 0.5f, 0.25f));
+  EXPECT_EQ(rgba(m->color()), tl::Vec4(0.5f, 0.5f, 0.5f, 0.25f));
   EXPECT_FLOAT_EQ(m->getFloat("_Glossiness"), 0.8f);
-  EXPECT_EQ(m->getColor("_EmissionColor"), tl::Color(1, 1, 0, 1));
+  EXPECT_EQ(rgba(m->getColor("_EmissionColor")), tl::Vec4(1, 1, 0, 1));
   EXPECT_EQ(m->getVector("_Direction"), tl::Vec4(0, 0, 1, 0));
   EXPECT_TRUE(m->isKeywordEnabled("_EMISSION"));
   EXPECT_EQ(m->textureOffset, tl::Vec2(0, 0.5f));
