@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "game/GameRegistration.h"
 #include "game/RunDump.h"
+#include "platform/input/InputScript.h"
 #include "platform/prefs/PrefsStore.h"
 #include "services/OutsideServices.h"
 
@@ -25,6 +27,8 @@ RunSummary runHeadless(const RunOptions& options) {
   tl::Engine engine(config);
   setUpEngine(engine);
   if (options.dataDir) services::journal().setDirectory(*options.dataDir);
+  if (!options.inputScript.empty())
+    tl::InputScript::attach(engine, std::make_shared<tl::InputScript>(tl::InputScript::load(options.inputScript)));
   engine.loadScene(options.level >= 0 ? options.level : 0);
   int frames = options.frames;
   if (options.seconds) frames = static_cast<int>(std::llround(*options.seconds / kFrame));
