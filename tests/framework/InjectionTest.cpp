@@ -3,6 +3,7 @@
 #include <list>
 
 #include "TestSupport.h"
+#include "framework/CameraInjection.h"
 #include "framework/MonoDI.h"
 #include "framework/SceneProgression.h"
 #include "services/AnalyticsHandler.h"
@@ -280,6 +281,26 @@ TEST(InjectionTable, DescribesEachPointAndHandlerOfTheClassBeforeItsBase) {
                                               "_allServices Find DerivedService"}));
   ASSERT_EQ(table.handlers().size(), 1u);
   EXPECT_EQ(game::readableTypeName(table.handlers()[0].signal), "StartLevel");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraInjection, TheCanvasGetsTheSceneCameraAsItsWorldCamera) {
+  Engine engine;
+  tl::Camera* camera = nullptr;
+  tl::Canvas* canvas = nullptr;
+  loadAndStep(engine, [&](Scene& s) {
+    systems(s);
+    auto& ui = s.createObject("UICanvas");
+    canvas = &ui.addComponent<tl::Canvas>();
+    ui.addComponent<game::InjectCameraInCanvas>();
+    auto& cam = s.createObject("Main Camera");
+    camera = &cam.addComponent<tl::Camera>();
+    cam.addComponent<game::CameraHandler>();
+  });
+  EXPECT_TRUE(canvas->worldCamera == camera);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "framework/CameraInjection.h"
+
+namespace game {
+
+const InjectionClass& CameraHandler::injectionTable() {
+  static const InjectionClass table =
+      InjectionClass("CameraHandler", &InjectedMono::injectionTable()).get("Camera", &CameraHandler::Camera);
+  return table;
+}
+
+const InjectionClass& InjectCameraInCanvas::injectionTable() {
+  static const InjectionClass table = InjectionClass("InjectCameraInCanvas", &InjectedMono::injectionTable())
+                                          .in("_cameraHandler", &InjectCameraInCanvas::_cameraHandler)
+                                          .get("_canvas", &InjectCameraInCanvas::_canvas);
+  return table;
+}
+
+void InjectCameraInCanvas::OnSyncStart() { _canvas->worldCamera = _cameraHandler->Camera; }
+
+}  // namespace game
