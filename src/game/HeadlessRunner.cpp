@@ -19,7 +19,7 @@ RunSummary runHeadless(const RunOptions& options) {
   tl::EngineConfig config;
   config.seed = options.seed;
   tl::Engine engine(config);
-  setUpEngine(engine);
+  setUpEngine(engine, options.contentDir.empty() ? contentDir() : options.contentDir);
   engine.loadScene(options.level >= 0 ? options.level : 0);
   int frames = options.frames;
   if (options.seconds) frames = static_cast<int>(std::llround(*options.seconds / kFrame));

@@ -11,6 +11,7 @@ struct RunOptions {
   int frames = 600;
   std::optional<double> seconds;  // overrides frames when set
   uint64_t seed = 1;
+  std::string contentDir;  // empty: game::contentDir()
 };
 
 struct RunSummary {
