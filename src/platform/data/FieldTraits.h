@@ -246,7 +246,7 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   static Json write(const Ref<C>& r, const SaveContext& ctx) { return writeComponentRef(r.tryGet(), ctx); }
 };
 
-// {"target": {"ref": "id", "component": "Type"}, "op": "Name"}
+// {"target": {"ref": "id", "component": "Type"}, "op": "Name"}, or null for no binding
 std::optional<std::string> checkBinding(const Json& j, const CheckContext& ctx);
 void readBinding(const Json& j, OpBinding& b, LoadContext& ctx);
 Json writeBinding(const OpBinding& b, const SaveContext& ctx);

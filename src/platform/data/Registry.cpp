@@ -141,6 +141,7 @@ Json writeComponentRef(const Component* target, const SaveContext& ctx) {
 }
 
 std::optional<std::string> checkBinding(const Json& j, const CheckContext& ctx) {
+  if (j.is_null()) return std::nullopt;
   if (!j.is_object() || !j.contains("target") || !j.contains("op") || !j["op"].is_string())
     return "expects {\"target\": {\"ref\": ..., \"component\": ...}, \"op\": \"Name\"}";
   const Json& t = j["target"];
@@ -154,12 +155,15 @@ std::optional<std::string> checkBinding(const Json& j, const CheckContext& ctx) 
 }
 
 void readBinding(const Json& j, OpBinding& b, LoadContext& ctx) {
+  b = {};
+  if (j.is_null()) return;
   auto any = [](const Component*) { return true; };
   b.target = Ref<Component>(resolveComponentRef(j["target"], ctx, any));
   b.op = j["op"].get<std::string>();
 }
 
 Json writeBinding(const OpBinding& b, const SaveContext& ctx) {
+  if (b.op.empty() && !b.target) return nullptr;
   return Json{{"target", writeComponentRef(b.target.tryGet(), ctx)}, {"op", b.op}};
 }
 
@@ -171,12 +175,11 @@ bool OpBinding::invoke() const {
   Component* c = target.tryGet();
   if (!c) return false;
   const data::TypeInfo* t = data::registry().findOf(*c);
-  auto it = t ? t->ops.find(op) : decltype(t->ops.end()){};
-  if (!t || it == t->ops.end()) {
+  if (!t || !t->ops.count(op)) {
     log::error("binding to unknown operation '" + op + "' on " + c->describe());
     return false;
   }
-  Engine::guarded(c, op.c_str(), [&] { it->second(*c); });
+  Engine::guarded(c, op.c_str(), [&] { t->ops.at(op)(*c); });
   return true;
 }
 
