@@ -13,6 +13,17 @@ std::string Problem::line() const {
 }
 
 namespace {
+// The same fault reached twice (a template used by two objects) is reported once.
+std::vector<Problem> unique(std::vector<Problem> problems) {
+  std::vector<Problem> out;
+  for (auto& p : problems) {
+    bool seen = false;
+    for (auto& q : out) seen = seen || q.line() == p.line();
+    if (!seen) out.push_back(std::move(p));
+  }
+  return out;
+}
+
 std::string joinProblems(const std::vector<Problem>& problems) {
   std::string out;
   for (auto& p : problems) out += (out.empty() ? "" : "\n") + p.line();
@@ -20,7 +31,8 @@ std::string joinProblems(const std::vector<Problem>& problems) {
 }
 }  // namespace
 
-DataError::DataError(std::vector<Problem> problems) : EngineError(joinProblems(problems)), problems_(std::move(problems)) {}
+DataError::DataError(std::vector<Problem> problems)
+    : EngineError(joinProblems(unique(problems))), problems_(unique(std::move(problems))) {}
 
 const FieldInfo* TypeInfo::field(const std::string& fieldName) const {
   for (auto& f : fields)
