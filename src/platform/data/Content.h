@@ -91,6 +91,8 @@ class ContentLibrary {
   const ProjectSettings& project();
 
   SceneDoc loadScene(const std::string& path);
+  // Checks an already parsed scene as if it were the file `path`.
+  SceneDoc parseScene(const std::string& path, const Json& j);
   std::shared_ptr<const TemplateAsset> loadTemplate(const std::string& path);
   // The shared instance of a settings asset of registered type `typeName` ("" accepts any).
   std::shared_ptr<void> loadSettings(const std::string& path, const std::string& typeName = "");
