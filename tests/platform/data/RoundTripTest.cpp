@@ -60,7 +60,19 @@ TEST_P(RoundTrip, LoadSaveLoadGivesTheSameScene) {
     tl::data::Json first;
     if (text.contains("objects")) first = buildAndSave(engine, lib().loadScene(rel));
     else if (text.contains("root")) first = saveTemplate(engine, rel);
-    else continue;
+    else if (text.contains("type")) {
+      std::string type = text["type"].get<std::string>();
+      first = tl::data::saveSettings(type, lib().loadSettings(rel).get(), engine.layers());
+      write("saved/" + rel, first.dump(2));
+      tl::data::Json second = tl::data::saveSettings(type, lib().loadSettings("saved/" + rel).get(), engine.layers());
+      std::string where;
+      EXPECT_TRUE(sameJson(first, second, where)) << rel << " differs at " << where;
+      ++checked;
+      continue;
+    } else {
+      ADD_FAILURE() << rel << " is not a scene, template or settings asset";
+      continue;
+    }
     write("saved/" + rel, first.dump(2));
     tl::data::Json second = buildAndSave(engine, lib().loadScene("saved/" + rel));
     std::string where;
