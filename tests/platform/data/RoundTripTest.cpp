@@ -105,7 +105,7 @@ TEST_F(SavedZoo, KeepsValuesAndWhereReferencesPoint) {
   auto* z = again.findObject("Zoo")->getComponent<TestZoo>();
   EXPECT_EQ(z->i, 7);
   EXPECT_EQ(z->mood, Mood::Angry);
-  EXPECT_EQ(z->mask.bits, (1u << 8) | (1u << 9));
+  EXPECT_EQ(z->mask.bits, (1u << 3) | (1u << 8) | (1u << 9));
   EXPECT_EQ(z->object->path(), "Zoo/Child");
   EXPECT_EQ(z->click.target.tryGet(), again.findObject("Target")->getComponent<TestTarget>());
   EXPECT_EQ(z->click.op, "Hit");
