@@ -30,6 +30,7 @@ int playCommand(const Args& args) {
   game::RunOptions options;
   options.level = 1;
   if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
+  if (auto v = args.value("--content")) options.contentDir = *v;
   game::RunSummary s = game::runHeadless(options);
   std::printf("turfline: %s\n", s.line().c_str());
   return 0;

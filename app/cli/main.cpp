@@ -11,9 +11,9 @@ namespace {
 void usage() {
   std::puts(
       "usage:\n"
-      "  turfline [play] [--level N] [--data-dir DIR] [--dev]\n"
-      "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
-      "  turfline check [DIR]\n"
+      "  turfline [play] [--level N] [--data-dir DIR] [--content DIR] [--dev]\n"
+      "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S] [--content DIR]\n"
+      "  turfline check [DIR | --content DIR]\n"
       "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n");
 }
 }  // namespace
