@@ -3,8 +3,12 @@
 #include <string>
 
 #include "economy/LevelWallets.h"
+#include "platform/ui/Graphics.h"
 
 namespace game {
+
+void MoneyShower::onStart() { textMoney = getComponent<tl::Label>(); }
+void MoneyGunShower::onStart() { textMoney = getComponent<tl::Label>(); }
 
 void MoneyShower::onFrame() { textMoney->text = std::to_string(MoneyManager::CountOfMoney()); }
 

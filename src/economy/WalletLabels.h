@@ -2,7 +2,10 @@
 // On-screen labels of the two level wallets: each writes its balance as a plain decimal integer
 // into the label on its own object every frame.
 #include "platform/scene/Component.h"
-#include "platform/ui/Graphics.h"
+
+namespace tl {
+class Label;
+}
 
 namespace game {
 
@@ -11,7 +14,7 @@ class MoneyShower final : public tl::Component {
   std::string typeName() const override { return "MoneyShower"; }
 
  protected:
-  void onStart() override { textMoney = getComponent<tl::Label>(); }
+  void onStart() override;
   void onFrame() override;
 
  private:
@@ -23,7 +26,7 @@ class MoneyGunShower final : public tl::Component {
   std::string typeName() const override { return "MoneyGunShower"; }
 
  protected:
-  void onStart() override { textMoney = getComponent<tl::Label>(); }
+  void onStart() override;
   void onFrame() override;
 
  private:

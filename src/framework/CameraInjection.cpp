@@ -1,5 +1,8 @@
 #include "framework/CameraInjection.h"
 
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+
 namespace game {
 
 const InjectionClass& CameraHandler::injectionTable() {

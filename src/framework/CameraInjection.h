@@ -2,8 +2,11 @@
 // The scene camera made injectable: `CameraHandler` offers the camera on its object, and
 // `InjectCameraInCanvas` hands it to the canvas on its own object as the canvas's world camera.
 #include "framework/InjectedMono.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
+
+namespace tl {
+class Camera;
+class Canvas;
+}  // namespace tl
 
 namespace game {
 

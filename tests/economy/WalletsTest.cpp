@@ -4,6 +4,7 @@
 #include "economy/LevelWallets.h"
 #include "economy/MoneySystem.h"
 #include "economy/WalletLabels.h"
+#include "platform/ui/Graphics.h"
 #include "framework/SavedState.h"
 
 using namespace testing_support;

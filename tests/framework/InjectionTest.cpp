@@ -4,6 +4,8 @@
 
 #include "TestSupport.h"
 #include "framework/CameraInjection.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "framework/MonoDI.h"
 #include "framework/SceneProgression.h"
 #include "services/AnalyticsHandler.h"
