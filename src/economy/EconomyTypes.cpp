@@ -2,7 +2,6 @@
 
 #include "economy/LevelWallets.h"
 #include "economy/MoneySystem.h"
-#include "economy/WalletLabels.h"
 #include "platform/data/Registry.h"
 
 namespace game {
@@ -16,8 +15,6 @@ void registerEconomyTypes() {
   tl::reg::type<GunMoneySystem>("GunMoneySystem", "the level's gun-money wallet; starts at 0 in every level")
       .field("isGameDevMod", &GunMoneySystem::isGameDevMod, "development mode: the balance follows currentMoneyAmount")
       .field("currentMoneyAmount", &GunMoneySystem::currentMoneyAmount, "the balance forced in development mode");
-  tl::reg::type<MoneyShower>("MoneyShower", "writes the money balance into the label on its object");
-  tl::reg::type<MoneyGunShower>("MoneyGunShower", "writes the gun-money balance into the label on its object");
 }
 
 }  // namespace game

@@ -3,8 +3,6 @@
 #include "TestLevels.h"
 #include "economy/LevelWallets.h"
 #include "economy/MoneySystem.h"
-#include "economy/WalletLabels.h"
-#include "platform/ui/Graphics.h"
 #include "framework/SavedState.h"
 
 using namespace testing_support;
@@ -56,7 +54,6 @@ TEST(LevelWallets, DevelopmentModeForcesTheLevelDataBalanceEachTimeItChanges) {
   Engine engine;
   MoneyManager* money = nullptr;
   GunMoneySystem* guns = nullptr;
-  tl::Label *moneyLabel = nullptr, *gunLabel = nullptr;
   loadAndStep(engine, [&](tl::Scene& s) {
     auto& w = s.createObject("Wallets");
     money = &w.addComponent<MoneyManager>();
@@ -64,17 +61,9 @@ TEST(LevelWallets, DevelopmentModeForcesTheLevelDataBalanceEachTimeItChanges) {
     money->isGameDevMod = guns->isGameDevMod = true;
     money->currentMoneyAmount = 500;
     guns->currentMoneyAmount = 7;
-    auto& m = s.createObject("MoneyLabel");
-    moneyLabel = &m.addComponent<tl::Label>();
-    m.addComponent<game::MoneyShower>();
-    auto& g = s.createObject("GunLabel");
-    gunLabel = &g.addComponent<tl::Label>();
-    g.addComponent<game::MoneyGunShower>();
   });
-  EXPECT_EQ(MoneyManager::CountOfMoney(), 500);
+  EXPECT_EQ(MoneyManager::CountOfMoney(), 500) << "from the first frame";
   EXPECT_EQ(GunMoneySystem::CountOfGunMoney(), 7);
-  EXPECT_EQ(moneyLabel->text, "500") << "shown from the first frame";
-  EXPECT_EQ(gunLabel->text, "7");
   EXPECT_EQ(savedState().get(keys::PlayerCountMoney, -1), -1) << "forcing writes no key";
 
   MoneyManager::SetCountOfMoney(20);  // spending goes on as usual while the level data is unchanged
@@ -84,7 +73,6 @@ TEST(LevelWallets, DevelopmentModeForcesTheLevelDataBalanceEachTimeItChanges) {
   money->currentMoneyAmount = 800;
   engine.step(kFrame);
   EXPECT_EQ(MoneyManager::CountOfMoney(), 800);
-  EXPECT_EQ(moneyLabel->text, "800");
 }
 
 TEST(MoneySystem, KeepsItsBalanceAcrossScenesAndRefusesBadChanges) {
