@@ -1,6 +1,6 @@
 #pragma once
-// A build list of the game's own boot and level scenes with `count` scenes in all (boot included),
-// an engine set up with it, and helpers to read the analytics journal.
+// The game's own boot and level scenes from the content folder, cut to `count` scenes in all (boot
+// included), and helpers to read the analytics journal.
 #include <string>
 #include <vector>
 
@@ -14,8 +14,9 @@
 namespace testing_support {
 
 inline std::vector<tl::SceneEntry> buildListOf(int count) {
-  std::vector<tl::SceneEntry> list{game::bootScene()};
-  for (int i = 1; i < count; ++i) list.push_back(game::levelScene("Level" + std::to_string(i)));
+  std::vector<tl::SceneEntry> list = game::buildList(game::contentDir());
+  if (static_cast<int>(list.size()) < count) throw std::runtime_error("the content has too few scenes");
+  list.resize(static_cast<size_t>(count));
   return list;
 }
 

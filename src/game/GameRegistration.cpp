@@ -1,70 +1,49 @@
 #include "game/GameRegistration.h"
 
-#include <cstdio>
+#include <cstdlib>
 
-#include "economy/LevelWallets.h"
-#include "economy/MoneySystem.h"
-#include "framework/FirstScene.h"
-#include "framework/MonoDI.h"
+#include "economy/EconomyTypes.h"
+#include "framework/FrameworkTypes.h"
 #include "framework/SavedState.h"
-#include "framework/SceneProgression.h"
-#include "framework/WaitSystem.h"
-#include "platform/scene/Component.h"
-#include "services/AnalyticsHandler.h"
+#include "platform/data/Content.h"
+#include "platform/data/Registry.h"
+#include "services/ServicesTypes.h"
 #include "ui/LevelScreens.h"
 
 namespace game {
 
-// The system object every scene carries: the injector and the shared services.
-tl::GameObject& buildSystems(tl::Scene& scene) {
-  auto& systems = scene.createObject("Systems");
-  systems.addComponent<MonoDI>();
-  systems.addComponent<SceneProgression>();
-  systems.addComponent<AnalyticsHandler>();
-  systems.addComponent<MoneySystem>();
-  systems.addComponent<WaitSystem>();
-  return systems;
+void registerGameTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  registerFrameworkTypes();
+  registerEconomyTypes();
+  registerServicesTypes();
 }
 
-namespace {
-void buildBoot(tl::Scene& scene) { buildSystems(scene).addComponent<FirstScene>(); }
-
-void buildLevel(tl::Scene& scene) {
-  buildSystems(scene);
-  auto& wallets = scene.createObject("Wallets");
-  wallets.addComponent<MoneyManager>();
-  wallets.addComponent<GunMoneySystem>();
-  auto& ground = scene.createObject("Ground");
-  ground.setLocalScale({60, 1, 60});
-  auto& camera = scene.createObject("Main Camera");
-  camera.setTag("MainCamera");
-  camera.setLocalPosition({0, 18, -14});
-  camera.setLocalEuler({50, 0, 0});
-  buildLevelScreens(scene);
+std::string contentDir() {
+  if (const char* env = std::getenv("TURFLINE_CONTENT"); env && *env) return env;
+  return TURFLINE_CONTENT_DIR;
 }
-}  // namespace
 
-tl::SceneEntry bootScene() { return {"Boot", buildBoot}; }
-
-tl::SceneEntry levelScene(const std::string& name) { return {name, buildLevel}; }
-
-void registerGameTypes() {}
-
-std::vector<tl::SceneEntry> buildList() {
-  std::vector<tl::SceneEntry> list;
-  list.push_back(bootScene());
-  for (int i = 1; i <= 10; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Level%02d", i);
-    list.push_back(levelScene(name));
-  }
+std::vector<tl::SceneEntry> buildList(const std::string& dir) {
+  tl::registerPlatformTypes();
+  registerGameTypes();
+  std::vector<tl::SceneEntry> list = tl::data::library(dir).buildList();
+  // Every level scene gets its UI canvas with the four screens.
+  for (size_t i = 1; i < list.size(); ++i)
+    list[i].build = [level = std::move(list[i].build)](tl::Scene& scene) {
+      level(scene);
+      buildLevelScreens(scene);
+    };
   return list;
 }
 
-void setUpEngine(tl::Engine& engine) {
-  registerGameTypes();
+void setUpEngine(tl::Engine& engine, const std::string& dir) {
+  auto list = buildList(dir);
+  tl::data::library(dir).project().applyTo(engine);
+  engine.setBuildList(std::move(list));
   bindPersistentSavedState();
-  engine.setBuildList(buildList());
 }
 
 }  // namespace game

@@ -10,17 +10,16 @@ namespace game {
 // Registers every game component type (call once per process; repeated calls do nothing).
 void registerGameTypes();
 
-// The system object of every scene ("Systems": the injector and the shared services).
-tl::GameObject& buildSystems(tl::Scene& scene);
-// The boot scene, and a level scene with its system object, wallets, ground and camera.
-tl::SceneEntry bootScene();
-tl::SceneEntry levelScene(const std::string& name);
+// The content folder: $TURFLINE_CONTENT when set, else the one the binary was built with.
+std::string contentDir();
 
-// The scenes by build index; 0 is the boot scene.
-std::vector<tl::SceneEntry> buildList();
+// The scenes of `dir`/build.json by build index (0 is the boot scene), every one checked first;
+// throws tl::data::DataError listing the problems.
+std::vector<tl::SceneEntry> buildList(const std::string& dir);
 
-// Prepares an engine to run the game: build list and modules, and the game's saved state bound
-// to the engine's persistent store (`tl::prefs()`).
-void setUpEngine(tl::Engine& engine);
+// Prepares an engine to run the game: types, project settings and build list, and the game's
+// saved state bound to the engine's persistent store (`tl::prefs()`).
+void setUpEngine(tl::Engine& engine, const std::string& dir);
+inline void setUpEngine(tl::Engine& engine) { setUpEngine(engine, contentDir()); }
 
 }  // namespace game

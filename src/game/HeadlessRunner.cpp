@@ -26,7 +26,7 @@ RunSummary runHeadless(const RunOptions& options) {
   tl::EngineConfig config;
   config.seed = options.seed;
   tl::Engine engine(config);
-  setUpEngine(engine);
+  setUpEngine(engine, options.contentDir.empty() ? contentDir() : options.contentDir);
   if (options.dataDir) services::journal().setDirectory(*options.dataDir);
   if (!options.inputScript.empty())
     tl::InputScript::attach(engine, std::make_shared<tl::InputScript>(tl::InputScript::load(options.inputScript)));

@@ -59,10 +59,11 @@ TEST(LevelWallets, DevelopmentModeForcesTheLevelDataBalanceEachTimeItChanges) {
     money = &w.addComponent<MoneyManager>();
     guns = &w.addComponent<GunMoneySystem>();
     money->isGameDevMod = guns->isGameDevMod = true;
-    money->currentMoneyAmount = guns->currentMoneyAmount = 500;
+    money->currentMoneyAmount = 500;
+    guns->currentMoneyAmount = 7;
   });
   EXPECT_EQ(MoneyManager::CountOfMoney(), 500) << "from the first frame";
-  EXPECT_EQ(GunMoneySystem::CountOfGunMoney(), 500);
+  EXPECT_EQ(GunMoneySystem::CountOfGunMoney(), 7);
   EXPECT_EQ(savedState().get(keys::PlayerCountMoney, -1), -1) << "forcing writes no key";
 
   MoneyManager::SetCountOfMoney(20);  // spending goes on as usual while the level data is unchanged

@@ -3,6 +3,9 @@
 #include <list>
 
 #include "TestSupport.h"
+#include "framework/CameraInjection.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "framework/MonoDI.h"
 #include "framework/SceneProgression.h"
 #include "services/AnalyticsHandler.h"
@@ -261,6 +264,45 @@ TEST(Injection, TheNextScenesInjectorServesTheNextScene) {
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_TRUE(next->signalBus() == &second->signal());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InjectionTable, DescribesEachPointAndHandlerOfTheClassBeforeItsBase) {
+  const InjectionClass& table = Client::injectionTable();
+  ASSERT_NE(table.base(), nullptr);
+  EXPECT_EQ(table.base()->className(), "InjectedMono");
+  std::vector<std::string> points;
+  for (const auto& p : table.points())
+    points.push_back(p.field + " " + game::injectMarkName(p.mark) + " " + game::readableTypeName(p.declaredType));
+  EXPECT_EQ(points, (std::vector<std::string>{"_analytics In AnalyticsHandler", "_baseByIn In ServiceBase",
+                                              "_baseByGet Get ServiceBase", "_hiddenSingle GetChild Marker",
+                                              "_hiddenArray GetChild Marker", "_firstService Find ServiceBase",
+                                              "_allServices Find DerivedService"}));
+  ASSERT_EQ(table.handlers().size(), 1u);
+  EXPECT_EQ(game::readableTypeName(table.handlers()[0].signal), "StartLevel");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraInjection, TheCanvasGetsTheSceneCameraAsItsWorldCamera) {
+  Engine engine;
+  tl::Camera* camera = nullptr;
+  tl::Canvas* canvas = nullptr;
+  loadAndStep(engine, [&](Scene& s) {
+    systems(s);
+    auto& ui = s.createObject("UICanvas");
+    canvas = &ui.addComponent<tl::Canvas>();
+    ui.addComponent<game::InjectCameraInCanvas>();
+    auto& cam = s.createObject("Main Camera");
+    camera = &cam.addComponent<tl::Camera>();
+    cam.addComponent<game::CameraHandler>();
+  });
+  EXPECT_TRUE(canvas->worldCamera == camera);
 }
 
 }  // namespace

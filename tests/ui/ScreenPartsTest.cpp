@@ -18,12 +18,9 @@ namespace {
 
 // Levels 1..14 whose screens hide the HUD restart by the given town borders.
 std::vector<tl::SceneEntry> townLevels(std::shared_ptr<RefreshCitiesLvls> towns) {
-  std::vector<tl::SceneEntry> list{game::bootScene()};
+  std::vector<tl::SceneEntry> list{{"Boot", [](tl::Scene&) {}}};
   for (int i = 1; i <= 14; ++i)
-    list.push_back({"Town" + std::to_string(i), [towns](tl::Scene& s) {
-                      game::buildSystems(s);
-                      game::buildLevelScreens(s, towns);
-                    }});
+    list.push_back({"Town" + std::to_string(i), [towns](tl::Scene& s) { game::buildLevelScreens(s, towns); }});
   return list;
 }
 

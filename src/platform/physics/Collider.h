@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/MathUtil.h"
+#include "platform/core/Bounds.h"
 #include "platform/scene/Component.h"
 
 namespace tl {
@@ -19,16 +20,7 @@ enum class NavArea { None, Walkable, Obstacle };
 const char* shapeName(ColliderShape shape);
 std::optional<ColliderShape> shapeFromName(const std::string& name);
 
-// An axis-aligned box in world space.
-struct Bounds {
-  Vec3 min{0.0f};
-  Vec3 max{0.0f};
-  Vec3 center() const { return (min + max) * 0.5f; }
-  Vec3 size() const { return max - min; }
-  bool contains(const Vec3& p) const {
-    return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-  }
-};
+// World bounds are render Bounds (centre and extents), so visibility tests take them as they are.
 
 class Collider : public Component {
  public:
