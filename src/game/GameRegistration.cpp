@@ -9,6 +9,7 @@
 #include "platform/data/Registry.h"
 #include "services/ServicesTypes.h"
 #include "ui/LevelScreens.h"
+#include "ui/ScreenTypes.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void registerGameTypes() {
   registerFrameworkTypes();
   registerEconomyTypes();
   registerServicesTypes();
+  registerScreenTypes();
 }
 
 std::string contentDir() {

@@ -1,5 +1,7 @@
 #include "ui/LevelScreens.h"
 
+#include "game/GameRegistration.h"
+#include "platform/data/Content.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
@@ -12,8 +14,8 @@
 namespace game {
 
 std::shared_ptr<RefreshCitiesLvls> gameTownBorders() {
-  static auto towns = std::make_shared<RefreshCitiesLvls>(RefreshCitiesLvls{3, 6});
-  return towns;
+  return std::static_pointer_cast<RefreshCitiesLvls>(
+      tl::data::library(contentDir()).loadSettings(kTownBordersAsset, "RefreshCitiesLvls"));
 }
 
 namespace {
@@ -88,7 +90,7 @@ LevelScreens buildLevelScreens(tl::Scene& scene, std::shared_ptr<RefreshCitiesLv
   out.gunMoneyLabel->addComponent<MoneyGunShower>();
   out.hudRestartButton = &button(scene, *out.hud, "RestartButton", {1, 1}, {-110, -110}, {160, 160}, "RESTART",
                                  manager, "RestartLevel", &UIManager::RestartLevel);
-  out.hudRestartButton->addComponent<RestartButtonDisabler>()._refreshCitiesLvls = std::move(towns);
+  out.hudRestartButton->addComponent<RestartButtonDisabler>()._refreshCitiesLvls = {kTownBordersAsset, std::move(towns)};
 
   out.levelComplete = &screen(scene, canvasObject, "LevelComplete", false);
   out.finalPanel = &scene.createObject("Panel", out.levelComplete);

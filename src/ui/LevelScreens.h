@@ -11,7 +11,8 @@ namespace game {
 
 class UIManager;
 
-// The town borders of the game's build list: the HUD restart is hidden in levels 3, 4, 6 and 7.
+// The game's town borders, the shared settings asset of the content folder.
+constexpr const char* kTownBordersAsset = "settings/RefreshCitiesLvls.json";
 std::shared_ptr<RefreshCitiesLvls> gameTownBorders();
 
 struct LevelScreens {

@@ -1,8 +1,7 @@
 #pragma once
 // Hides the restart button on the first two levels of each new town: the levels that close a
 // town and the ones that open the next.
-#include <memory>
-
+#include "platform/data/Values.h"
 #include "platform/scene/Component.h"
 #include "territory/RefreshCitiesLvls.h"
 
@@ -13,7 +12,7 @@ class RestartButtonDisabler final : public tl::Component {
   std::string typeName() const override { return "RestartButtonDisabler"; }
 
   // Level data: the town borders.
-  std::shared_ptr<RefreshCitiesLvls> _refreshCitiesLvls;
+  tl::SettingsRef<RefreshCitiesLvls> _refreshCitiesLvls;
 
   // Whether the restart button is hidden at this build index.
   static bool hiddenAt(int buildIndex, const RefreshCitiesLvls& towns);
