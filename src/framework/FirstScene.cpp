@@ -2,7 +2,7 @@
 
 #include "framework/SceneProgression.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/QualitySettings.h"
+#include "platform/render/Quality.h"
 #include "services/Analytics.h"
 #include "services/OutsideServices.h"
 
@@ -13,7 +13,7 @@ void FirstScene::onStart() { startRoutine(bootRoutine(), "boot"); }
 tl::Routine FirstScene::bootRoutine() {
   co_await tl::nextFrame();
   PelkV3();
-  engine().moduleOrAdd<tl::QualitySettings>().setShadows(tl::ShadowQuality::All);
+  tl::Quality::of(engine()).shadowQuality = tl::ShadowQuality::All;
   co_await tl::nextFrame();
   engine().time().setTargetFrameRate(kTargetFrameRate);
   _sceneProgression->LoadNextSceneFromFirstScene();

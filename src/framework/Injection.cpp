@@ -1,10 +1,5 @@
 #include "framework/Injection.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "framework/InjectedMono.h"
 
 namespace game {
@@ -19,19 +14,6 @@ const char* injectMarkName(InjectMark mark) {
   return "?";
 }
 
-std::string readableTypeName(std::type_index type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                   std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : type.name();
-  // Drop the namespaces of the game and the engine.
-  for (const char* ns : {"game::", "tl::"})
-    for (size_t at; (at = name.find(ns)) != std::string::npos;) name.erase(at, std::char_traits<char>::length(ns));
-  // Types local to an unnamed namespace read as "(anonymous namespace)::X".
-  const std::string anon = "(anonymous namespace)::";
-  for (size_t at; (at = name.find(anon)) != std::string::npos;) name.erase(at, anon.size());
-  return name;
-}
 
 void GeneralInstaller::Inject(InjectedMono& to, const Injectables& injection) const {
   for (const InjectionClass* cls = &to.injectionClass(); cls; cls = cls->base())

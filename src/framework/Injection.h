@@ -31,8 +31,6 @@ using Injectables = std::vector<tl::Ref<tl::Object>>;
 
 // "In", "Get", "GetChild" or "Find".
 const char* injectMarkName(InjectMark mark);
-// The C++ name of a type without its namespaces ("AnalyticsHandler", "StartMenu::OnStartLevel").
-std::string readableTypeName(std::type_index type);
 
 struct InjectionPoint {
   std::string field;

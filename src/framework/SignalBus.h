@@ -14,6 +14,9 @@
 
 namespace game {
 
+// The C++ name of a type without its namespaces ("AnalyticsHandler", "StartMenu::OnStartLevel").
+std::string readableTypeName(std::type_index type);
+
 // Marker base of every signal record.
 struct ISignal {};
 
@@ -77,7 +80,7 @@ class SignalBus final : public tl::Object {
     GetList(typeid(Record))
         .push_back(std::make_shared<const ActualPointerToMethod>(obj, lifeOf(obj), MethodId::of(method),
                                                                  makeCall<C, Record, T>(method),
-                                                                 std::string("signal handler for ") + typeid(Record).name()));
+                                                                 "signal handler for " + readableTypeName(typeid(Record))));
     return *this;
   }
   template <class C, class T>

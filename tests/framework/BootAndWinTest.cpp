@@ -4,7 +4,7 @@
 #include "TestLevels.h"
 #include "framework/SavedState.h"
 #include "platform/prefs/PrefsStore.h"
-#include "platform/scene/QualitySettings.h"
+#include "platform/render/Quality.h"
 
 using namespace testing_support;
 using tl::Engine;
@@ -20,7 +20,7 @@ TEST(BootAndWin, LeavesTheSavedKeysAndAnalyticsLinesOfAWonLevel) {
   services::journal().setDirectory(data.path());
   engine.loadScene(0);
   ASSERT_TRUE(runUntilScene(engine, 1));
-  EXPECT_EQ(engine.moduleOrAdd<tl::QualitySettings>().shadows(), tl::ShadowQuality::All);
+  EXPECT_EQ(tl::Quality::of(engine).shadowQuality, tl::ShadowQuality::All);
   engine.run(600);  // ten seconds in level 1
 
   progression(engine).LoadNextScene(true);

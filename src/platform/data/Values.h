@@ -1,11 +1,11 @@
 #pragma once
 // Value types that level data can hold beside plain numbers, strings and glm vectors.
+#include "platform/core/Color.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/Color.h"
 #include "platform/core/MathUtil.h"
 #include "platform/scene/Ref.h"
 
@@ -14,6 +14,7 @@ namespace tl {
 class Component;
 class GameObject;
 class Scene;
+
 
 // A set of layers by bit (bit n is layer n).
 struct LayerMask {
