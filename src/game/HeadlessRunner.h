@@ -16,6 +16,7 @@ struct RunOptions {
   std::optional<std::string> dataDir;
   // Writes the state of the run there as JSON when the run ends.
   std::optional<std::string> dumpFile;
+  std::string inputScript;  // input script file; empty for no input
 };
 
 struct RunSummary {
