@@ -13,7 +13,7 @@
 namespace cli {
 
 int runCommand(const Args& args) {
-  auto unknown = args.unknown({"--headless"}, {"--level", "--frames", "--seconds", "--seed"});
+  auto unknown = args.unknown({"--headless"}, {"--level", "--frames", "--seconds", "--seed", "--input"});
   if (!unknown.empty()) throw std::invalid_argument("run: unknown option " + unknown.front());
   if (!args.has("--headless")) throw std::invalid_argument("run: only --headless runs exist; use 'play' for the window");
   game::RunOptions options;
@@ -21,6 +21,7 @@ int runCommand(const Args& args) {
   if (auto v = args.value("--frames")) options.frames = static_cast<int>(toInt(*v, "--frames"));
   if (auto v = args.value("--seconds")) options.seconds = toNumber(*v, "--seconds");
   if (auto v = args.value("--seed")) options.seed = static_cast<uint64_t>(toInt(*v, "--seed"));
+  if (auto v = args.value("--input")) options.inputScript = *v;
   if (options.frames < 0 || (options.seconds && *options.seconds < 0))
     throw std::invalid_argument("run: the run length must not be negative");
   game::RunSummary s = game::runHeadless(options);

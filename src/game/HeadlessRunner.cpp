@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "game/GameRegistration.h"
+#include "platform/input/InputScript.h"
 
 namespace game {
 
@@ -20,6 +22,8 @@ RunSummary runHeadless(const RunOptions& options) {
   config.seed = options.seed;
   tl::Engine engine(config);
   setUpEngine(engine);
+  if (!options.inputScript.empty())
+    tl::InputScript::attach(engine, std::make_shared<tl::InputScript>(tl::InputScript::load(options.inputScript)));
   engine.loadScene(options.level >= 0 ? options.level : 0);
   int frames = options.frames;
   if (options.seconds) frames = static_cast<int>(std::llround(*options.seconds / kFrame));

@@ -11,6 +11,7 @@ struct RunOptions {
   int frames = 600;
   std::optional<double> seconds;  // overrides frames when set
   uint64_t seed = 1;
+  std::string inputScript;  // input script file; empty for no input
 };
 
 struct RunSummary {

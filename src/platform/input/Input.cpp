@@ -1,0 +1,75 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+#include "platform/input/Joystick.h"
+
+namespace tl {
+
+Input::Input(Engine& engine) : engine_(engine) {}
+
+void Input::noteHeldChange(bool wasHeld) {
+  bool now = logicalHeld();
+  if (now && !wasHeld) wentDown_ = true;
+  if (!now && wasHeld) wentUp_ = true;
+}
+
+void Input::pointerDown(Vec2 position) {
+  bool was = logicalHeld();
+  devicePosition_ = position;
+  deviceDown_ = true;
+  noteHeldChange(was);
+}
+
+void Input::pointerUp() {
+  bool was = logicalHeld();
+  deviceDown_ = false;
+  noteHeldChange(was);
+}
+
+void Input::pointerMove(Vec2 position) { devicePosition_ = position; }
+
+void Input::keyDown(const std::string& name) {
+  if (keysDown_.insert(name).second) keysWentDown_.insert(name);
+}
+
+void Input::keyUp(const std::string& name) {
+  if (keysDown_.erase(name)) keysWentUp_.insert(name);
+}
+
+void Input::setStick(std::optional<Vec2> axes) {
+  bool was = logicalHeld();
+  stick_ = axes;
+  noteHeldChange(was);
+}
+
+void Input::setScreenSize(Vec2 pixels) { screen_ = glm::max(pixels, Vec2(1.0f)); }
+
+void Input::addJoystick(Joystick* joystick) {
+  if (std::find(joysticks_.begin(), joysticks_.end(), joystick) == joysticks_.end()) joysticks_.push_back(joystick);
+}
+
+void Input::removeJoystick(Joystick* joystick) {
+  joysticks_.erase(std::remove(joysticks_.begin(), joysticks_.end(), joystick), joysticks_.end());
+}
+
+void Input::beginFrame() {
+  if (feeder_) Engine::guarded(nullptr, "input feeder", [this] { feeder_(*this); });
+  frame_.held = logicalHeld();
+  frame_.pressed = wentDown_;
+  frame_.released = wentUp_;
+  frame_.position = devicePosition_;
+  frame_.stick = stick_;
+  frame_.keysHeld = keysDown_;
+  frame_.keysPressed = std::move(keysWentDown_);
+  frame_.keysReleased = std::move(keysWentUp_);
+  wentDown_ = wentUp_ = false;
+  keysWentDown_.clear();
+  keysWentUp_.clear();
+  // A copy: a joystick's sample may not add or remove joysticks, but be safe about it.
+  std::vector<Joystick*> sticks = joysticks_;
+  for (Joystick* j : sticks) Engine::guarded(j, "joystick sample", [&] { j->sample(*this); });
+  if (afterSample_) Engine::guarded(nullptr, "UI events", afterSample_);
+}
+
+}  // namespace tl

@@ -1,0 +1,89 @@
+#pragma once
+// Input, sampled once per frame. The front end (the window, or an input script in headless runs)
+// writes device state at any time; at the start of each frame the input module takes a sample,
+// and every reader in that frame (per-frame, physics-step and after-frame hooks, routine
+// conditions) sees the same held / pressed / released values and the same pointer position.
+//
+// Screen coordinates are pixels with the origin at the bottom-left corner and Y up.
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/MathUtil.h"
+#include "platform/scene/Engine.h"
+
+namespace tl {
+
+class Joystick;
+
+// The state of the frame, as readers see it.
+struct InputFrame {
+  bool held = false;      // the primary pointer is down (or a stick counts as a held pointer)
+  bool pressed = false;   // it went down since the previous frame
+  bool released = false;  // it came up since the previous frame
+  Vec2 position{0.0f};    // pixels
+  // Stick axes from keys, a gamepad or a script; when present the joystick reads them directly.
+  std::optional<Vec2> stick;
+  std::set<std::string> keysHeld, keysPressed, keysReleased;
+};
+
+class Input final : public EngineModule {
+ public:
+  explicit Input(Engine& engine);
+  // The engine's input module, made on first use.
+  static Input& of(Engine& engine) { return engine.moduleOrAdd<Input>(); }
+
+  // --- readers (constant within a frame)
+  const InputFrame& frame() const { return frame_; }
+  bool pointerHeld() const { return frame_.held; }
+  bool pointerPressed() const { return frame_.pressed; }
+  bool pointerReleased() const { return frame_.released; }
+  Vec2 pointerPosition() const { return frame_.position; }
+  bool key(const std::string& name) const { return frame_.keysHeld.count(name) > 0; }
+  bool keyPressed(const std::string& name) const { return frame_.keysPressed.count(name) > 0; }
+  bool keyReleased(const std::string& name) const { return frame_.keysReleased.count(name) > 0; }
+  Vec2 screenSize() const { return screen_; }
+
+  // --- front-end side (device state; taken at the next sample)
+  void pointerDown(Vec2 position);
+  void pointerUp();
+  void pointerMove(Vec2 position);
+  void keyDown(const std::string& name);
+  void keyUp(const std::string& name);
+  // A stick (keys, gamepad, script axes): while set the pointer counts as held; clearing it is a
+  // release unless a real pointer is still down.
+  void setStick(std::optional<Vec2> axes);
+  void setScreenSize(Vec2 pixels);
+  // Called at the start of each frame, before the sample (headless input scripts).
+  void setFeeder(std::function<void(Input&)> feeder) { feeder_ = std::move(feeder); }
+
+  // Joysticks and the UI event system take part in the sample; they register while enabled.
+  void addJoystick(Joystick* joystick);
+  void removeJoystick(Joystick* joystick);
+  // Runs after each sample (the UI event system).
+  void setAfterSample(std::function<void()> fn) { afterSample_ = std::move(fn); }
+
+  Engine& engine() const { return engine_; }
+  void beginFrame() override;
+
+ private:
+  Engine& engine_;
+  InputFrame frame_;
+  // Device state since the last sample.
+  bool logicalHeld() const { return deviceDown_ || stick_.has_value(); }
+  void noteHeldChange(bool wasHeld);
+
+  bool deviceDown_ = false;
+  bool wentDown_ = false, wentUp_ = false;  // of the logical pointer
+  Vec2 devicePosition_{0.0f};
+  std::optional<Vec2> stick_;
+  std::set<std::string> keysDown_, keysWentDown_, keysWentUp_;
+  Vec2 screen_{1080.0f, 1920.0f};
+  std::function<void(Input&)> feeder_;
+  std::function<void()> afterSample_;
+  std::vector<Joystick*> joysticks_;
+};
+
+}  // namespace tl

@@ -1,0 +1,159 @@
+#include "platform/input/InputScript.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+
+namespace tl {
+
+namespace {
+using nlohmann::json;
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) { throw std::runtime_error(where + ": " + what); }
+
+Vec2 readPair(const json& v, const std::string& where) {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) fail(where, "expected two numbers");
+  return {v[0].get<float>(), v[1].get<float>()};
+}
+
+void checkKnownFields(const json& e, const std::string& where) {
+  static const char* known[] = {"frame", "time", "frames", "seconds", "axes", "pointer", "position", "key", "down"};
+  for (auto it = e.begin(); it != e.end(); ++it) {
+    bool ok = false;
+    for (const char* k : known) ok = ok || it.key() == k;
+    if (!ok) fail(where + "." + it.key(), "unknown field");
+  }
+}
+}  // namespace
+
+InputScript InputScript::load(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error(file.string() + ": cannot open the input script");
+  json doc;
+  try {
+    doc = json::parse(in);
+  } catch (const json::parse_error& e) {
+    throw std::runtime_error(file.string() + ": not valid JSON: " + e.what());
+  }
+  return parse(doc, file.string());
+}
+
+InputScript InputScript::parse(const json& doc, const std::string& source) {
+  InputScript script;
+  if (!doc.is_object()) fail(source, "expected an object with \"events\"");
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "events" && it.key() != "screen") fail(source + ": " + it.key(), "unknown field");
+  if (doc.contains("screen")) {
+    Vec2 s = readPair(doc["screen"], source + ": screen");
+    if (s.x < 1 || s.y < 1) fail(source + ": screen", "width and height must be at least 1");
+    script.screen_ = s;
+  }
+  if (!doc.contains("events") || !doc["events"].is_array()) fail(source + ": events", "expected a list of events");
+  const json& events = doc["events"];
+  for (size_t i = 0; i < events.size(); ++i) {
+    const std::string where = source + ": events[" + std::to_string(i) + "]";
+    const json& e = events[i];
+    if (!e.is_object()) fail(where, "expected an object");
+    checkKnownFields(e, where);
+    Action a{Kind::Axes, std::nullopt, std::nullopt, Vec2(0.0f), {}, false};
+    if (e.contains("frame") == e.contains("time")) fail(where, "needs exactly one of \"frame\" and \"time\"");
+    if (e.contains("frame")) {
+      if (!e["frame"].is_number_integer() || e["frame"].get<int64_t>() < 0) fail(where + ".frame", "expected a frame number >= 0");
+      a.frame = e["frame"].get<int64_t>();
+    } else {
+      if (!e["time"].is_number() || e["time"].get<double>() < 0) fail(where + ".time", "expected seconds >= 0");
+      a.time = e["time"].get<double>();
+    }
+    int kinds = e.contains("axes") + e.contains("pointer") + e.contains("key");
+    if (kinds != 1) fail(where, "needs exactly one of \"axes\", \"pointer\" and \"key\"");
+
+    std::optional<Action> end;
+    auto withDuration = [&](Action finish) {
+      if (e.contains("frames")) {
+        if (!e["frames"].is_number_integer() || e["frames"].get<int64_t>() < 1) fail(where + ".frames", "expected a count >= 1");
+        if (!a.frame) fail(where + ".frames", "a duration in frames needs a \"frame\"");
+        finish.frame = *a.frame + e["frames"].get<int64_t>();
+        end = finish;
+      } else if (e.contains("seconds")) {
+        if (!e["seconds"].is_number() || e["seconds"].get<double>() <= 0) fail(where + ".seconds", "expected seconds > 0");
+        if (!a.time) fail(where + ".seconds", "a duration in seconds needs a \"time\"");
+        finish.time = *a.time + e["seconds"].get<double>();
+        end = finish;
+      }
+    };
+
+    if (e.contains("axes")) {
+      if (e["axes"].is_null()) {
+        a.kind = Kind::AxesEnd;
+      } else {
+        a.kind = Kind::Axes;
+        a.value = readPair(e["axes"], where + ".axes");
+        withDuration(Action{Kind::AxesEnd, std::nullopt, std::nullopt, Vec2(0.0f), {}, false});
+      }
+    } else if (e.contains("pointer")) {
+      const json& p = e["pointer"];
+      std::string what = p.is_string() ? p.get<std::string>() : "";
+      if (what == "down") a.kind = Kind::PointerDown;
+      else if (what == "move") a.kind = Kind::PointerMove;
+      else if (what == "up") a.kind = Kind::PointerUp;
+      else fail(where + ".pointer", "expected \"down\", \"move\" or \"up\"");
+      if (e.contains("position")) {
+        a.value = readPair(e["position"], where + ".position");
+        a.hasPosition = true;
+      }
+      else if (a.kind == Kind::PointerMove) fail(where + ".position", "a move needs a position");
+      if (a.kind == Kind::PointerDown) withDuration(Action{Kind::PointerUp, std::nullopt, std::nullopt, Vec2(0.0f), {}, false});
+    } else {
+      if (!e["key"].is_string() || e["key"].get<std::string>().empty()) fail(where + ".key", "expected a key name");
+      a.key = e["key"].get<std::string>();
+      bool down = true;
+      if (e.contains("down")) {
+        if (!e["down"].is_boolean()) fail(where + ".down", "expected true or false");
+        down = e["down"].get<bool>();
+      }
+      a.kind = down ? Kind::KeyDown : Kind::KeyUp;
+      if (down) withDuration(Action{Kind::KeyUp, std::nullopt, std::nullopt, Vec2(0.0f), a.key, false});
+    }
+    script.actions_.push_back(a);
+    if (end) script.actions_.push_back(*end);
+  }
+  script.next_.assign(script.actions_.size(), false);
+  return script;
+}
+
+bool InputScript::allDone() const {
+  for (bool d : next_)
+    if (!d) return false;
+  return true;
+}
+
+void InputScript::apply(Input& input, int64_t frame, double time) {
+  for (size_t i = 0; i < actions_.size(); ++i) {
+    if (next_[i]) continue;
+    const Action& a = actions_[i];
+    bool due = a.frame ? frame >= *a.frame : time + 1e-9 >= *a.time;
+    if (!due) continue;
+    next_[i] = true;
+    switch (a.kind) {
+      case Kind::Axes: input.setStick(a.value); break;
+      case Kind::AxesEnd: input.setStick(std::nullopt); break;
+      case Kind::PointerDown: input.pointerDown(a.hasPosition ? a.value : input.pointerPosition()); break;
+      case Kind::PointerMove: input.pointerMove(a.value); break;
+      case Kind::PointerUp: input.pointerUp(); break;
+      case Kind::KeyDown: input.keyDown(a.key); break;
+      case Kind::KeyUp: input.keyUp(a.key); break;
+    }
+  }
+}
+
+void InputScript::attach(Engine& engine, std::shared_ptr<InputScript> script) {
+  Input& input = Input::of(engine);
+  if (script->screen()) input.setScreenSize(*script->screen());
+  Engine* e = &engine;
+  input.setFeeder([script, e](Input& in) { script->apply(in, e->time().frameCount(), e->time().unscaledTime()); });
+}
+
+}  // namespace tl

@@ -1,0 +1,52 @@
+#pragma once
+// The floating virtual joystick. A press inside the joystick's own rectangle (its area on the
+// screen; the whole screen without one) places the background at the press; dragging deflects
+// the handle. The first child rectangle's size sets the handle's range: a drag of half that size
+// is full deflection. Outside the dead zone the axes are the raw deflection, clamped to the unit
+// circle, so half deflection is half speed; inside it, and once released, both axes are 0.
+// A stick (keys, gamepad, script axes) drives the joystick directly while it is active.
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Ref.h"
+
+namespace tl {
+
+class Image;
+class Input;
+class Rect;
+
+class Joystick final : public Component {
+ public:
+  std::string typeName() const override { return "Joystick"; }
+
+  float deadZone = 0.15f;
+  Ref<Image> background;
+  Ref<Image> handle;
+
+  float horizontal() const { return value_.x; }
+  float vertical() const { return value_.y; }
+  Vec2 direction() const { return value_; }
+  bool dragging() const { return dragging_; }
+  // Shows or hides the background and handle images.
+  void setImagesVisible(bool visible);
+  // The rectangle whose size sets the handle's range (the first child's).
+  Rect* rangeRect() const;
+  // Takes this frame's reading (called by the input module right after its sample).
+  void sample(const Input& input);
+
+  static Joystick* find(const Scene& scene) { return scene.findObjectOfType<Joystick>(); }
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  Vec2 applyDeadZone(const Vec2& raw) const;
+  void placeImages(const Vec2& pixel, const Vec2& handlePixel);
+
+  Vec2 value_{0.0f};
+  Vec2 origin_{0.0f};
+  bool dragging_ = false;
+};
+
+}  // namespace tl

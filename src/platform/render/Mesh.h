@@ -1,0 +1,44 @@
+#pragma once
+// Triangle meshes. Triangles are wound so that cross(b - a, c - a) points out of the surface.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Bounds.h"
+
+namespace tl {
+
+enum class PrimitiveShape { None, Box, Sphere, Capsule, Cylinder, Plane };
+
+class Mesh {
+ public:
+  explicit Mesh(std::string name = "Mesh") : name(std::move(name)) {}
+  std::string name;
+
+  const std::vector<Vec3>& vertices() const { return vertices_; }
+  const std::vector<Vec3>& normals() const { return normals_; }
+  const std::vector<uint32_t>& triangles() const { return triangles_; }
+  // A new vertex list; any length (empty too) as long as every triangle still refers to a vertex,
+  // otherwise EngineError and the mesh is unchanged. Normals keep their count with the vertices.
+  void setVertices(std::vector<Vec3> vertices);
+  // Three indices a triangle, each below the vertex count; otherwise EngineError.
+  void setTriangles(std::vector<uint32_t> triangles);
+  void setNormals(std::vector<Vec3> normals);
+  // Area-weighted vertex normals from the triangles.
+  void recalculateNormals();
+  Bounds bounds() const;
+
+  // Unit box and sphere (radius 0.5), capsule and cylinder of radius 0.5 and height 2 along Y,
+  // and a 10 x 10 plane facing up.
+  static std::shared_ptr<Mesh> primitive(PrimitiveShape shape);
+
+ private:
+  std::vector<Vec3> vertices_;
+  std::vector<Vec3> normals_;
+  std::vector<uint32_t> triangles_;
+};
+
+const char* primitiveName(PrimitiveShape shape);
+
+}  // namespace tl

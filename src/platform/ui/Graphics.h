@@ -1,0 +1,49 @@
+#pragma once
+// Drawn UI elements. Each sits on an object with a Rect; a disabled graphic is not drawn and
+// not hit. Only graphics marked as raycast targets are found by the pointer hit test.
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/scene/Component.h"
+
+namespace tl {
+
+class Rect;
+
+class Graphic : public Component {
+ public:
+  Color color{1, 1, 1, 1};
+  bool raycastTarget = true;
+
+  float alpha() const { return color.a; }
+  void setAlpha(float a) { color.a = a; }
+  Rect* rect() const;
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial };
+
+class Image final : public Graphic {
+ public:
+  std::string typeName() const override { return "Image"; }
+
+  std::string sprite;  // image asset name
+  FillMethod fillMethod = FillMethod::Horizontal;
+
+  float fillAmount() const { return fillAmount_; }
+  // Clamped to 0..1 (a bar never draws beyond its ends).
+  void setFillAmount(float amount);
+
+ private:
+  float fillAmount_ = 1.0f;
+};
+
+class Label final : public Graphic {
+ public:
+  Label() { raycastTarget = false; }
+  std::string typeName() const override { return "Label"; }
+
+  std::string text;
+  float fontSize = 36;
+};
+
+}  // namespace tl
