@@ -1,5 +1,6 @@
 #pragma once
-// Draws flat-shaded meshes with one directional light.
+// Draws the scene's meshes flat-shaded with one directional light, optional shadows from that
+// light, the curved-world bend, and unlit coloured triangles (particles and lines).
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -7,23 +8,35 @@
 #include <vector>
 
 #include "ViewMath.h"
+#include "platform/render/Mesh.h"
 
 namespace desktop {
 
-struct MeshData {
-  std::vector<tl::Vec3> positions;
-  std::vector<tl::Vec3> normals;  // optional; faces are shaded flat from their geometry
-  std::vector<uint32_t> indices;
+// The curved-world bend: beyond `offset` world units from `center` (measured along `direction`
+// when it is set, otherwise across the ground), a vertex drops by power * distance^2 / 100.
+struct CurveParams {
+  tl::Vec3 center{0.0f};
+  tl::Vec3 direction{0.0f};
+  float power = 0;
+  float offset = 0;
 };
 
 struct DrawItem {
   glm::mat4 model{1.0f};
-  const MeshData* mesh = nullptr;
-  uint64_t meshVersion = 0;  // a new version re-uploads the mesh
+  const tl::Mesh* mesh = nullptr;
   tl::Vec4 color{1, 1, 1, 1};
   tl::Vec3 emission{0.0f};
   float metallic = 0;
   float glossiness = 0.5f;
+  bool castShadows = true;
+  bool curved = false;
+  CurveParams curve;
+};
+
+// A vertex of the unlit pass.
+struct FlatVertex {
+  tl::Vec3 position;
+  tl::Vec4 color;
 };
 
 struct LightSetup {
@@ -33,6 +46,17 @@ struct LightSetup {
   tl::Vec3 ambient{0.35f, 0.38f, 0.45f};
 };
 
+enum class Shadows { Off, Hard, Soft };
+
+struct FrameView {
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  tl::Vec3 cameraPosition{0.0f};
+  bool keepDepthTexture = false;
+};
+
+FrameView frameView(const CameraView& camera, float aspect);
+
 class GlRenderer {
  public:
   GlRenderer();
@@ -41,23 +65,37 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   void beginFrame(int width, int height, const tl::Vec4& clearColor);
-  void draw(const CameraView& camera, const LightSetup& light, const std::vector<DrawItem>& items);
+  void draw(const FrameView& view, const LightSetup& light, const std::vector<DrawItem>& items,
+            Shadows shadows = Shadows::Off, const std::vector<FlatVertex>& flat = {});
+  // The scene's depth of the last frame drawn with `keepDepthTexture` (0 before any).
+  GLuint depthTexture() const { return depthTexture_; }
   // Drops GPU copies of meshes not drawn for a while.
   void collectGarbage();
+  int uploadsThisFrame() const { return uploads_; }
 
  private:
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
-    uint64_t version = 0;
+    uint64_t hash = 0;
     int64_t lastUsed = 0;
   };
-  GpuMesh& upload(const MeshData& mesh, uint64_t version);
+  GpuMesh& upload(const tl::Mesh& mesh);
+  void ensureShadowMap();
+  glm::mat4 lightMatrix(const LightSetup& light, const std::vector<DrawItem>& items) const;
+  void shadowPass(const glm::mat4& lightVp, const std::vector<DrawItem>& items);
+  void flatPass(const glm::mat4& vp, const std::vector<FlatVertex>& flat);
+  void keepDepth();
 
-  GLuint program_ = 0;
+  GLuint lit_ = 0, depth_ = 0, flat_ = 0;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  GLuint flatVao_ = 0, flatVbo_ = 0;
+  GLuint depthTexture_ = 0;
+  int depthW_ = 0, depthH_ = 0;
   int width_ = 1, height_ = 1;
   int64_t frame_ = 0;
-  std::unordered_map<const MeshData*, GpuMesh> meshes_;
+  int uploads_ = 0;
+  std::unordered_map<const tl::Mesh*, GpuMesh> meshes_;
 };
 
 }  // namespace desktop
