@@ -1,0 +1,56 @@
+#include "DesktopApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "DesktopSession.h"
+#include "game/GameRegistration.h"
+#include "platform/scene/Engine.h"
+
+namespace desktop {
+
+int runDesktop(const DesktopOptions& options) {
+  tl::EngineConfig config;
+  config.seed = options.seed;
+  config.realClock = !options.fixedFrameTime;
+  tl::Engine engine(config);
+  if (options.setUp) {
+    options.setUp(engine);
+  } else {
+    game::setUpEngine(engine);
+    engine.loadScene(options.level >= 0 ? options.level : 0);
+  }
+  WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  DesktopSession session(engine, wo);
+
+  using Clock = std::chrono::steady_clock;
+  const float fixedFrame = 1.0f / 60.0f;
+  auto last = Clock::now();
+  int frames = 0;
+  while (true) {
+    auto start = Clock::now();
+    float elapsed = std::chrono::duration<float>(start - last).count();
+    last = start;
+    if (!session.frame(options.fixedFrameTime ? fixedFrame : elapsed)) break;
+    ++frames;
+    if (options.frames >= 0 && frames >= options.frames) {
+      if (!options.screenshot.empty() && !session.window().saveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "turfline: cannot write the screenshot %s\n", options.screenshot.c_str());
+        return 1;
+      }
+      break;
+    }
+    session.present();
+    // The target frame rate (60 unless the game set another): sleep away the rest of the frame.
+    int target = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : 60;
+    if (!options.fixedFrameTime)
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(1.0 / target)));
+  }
+  return 0;
+}
+
+}  // namespace desktop

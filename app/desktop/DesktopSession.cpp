@@ -1,0 +1,74 @@
+#include "DesktopSession.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include "UiPainter.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+
+namespace desktop {
+
+DesktopSession::DesktopSession(tl::Engine& engine, const WindowOptions& options)
+    : engine_(engine), window_(options), view_(engine) {
+  int w = 0, h = 0;
+  window_.drawableSize(w, h);
+  tl::Input::of(engine_).setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+DesktopSession::~DesktopSession() = default;
+
+void DesktopSession::handleEvents() {
+  int w = 0, h = 0;
+  window_.drawableSize(w, h);
+  tl::Input& input = tl::Input::of(engine_);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    if (e.type == SDL_QUIT) closed_ = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+      if (!e.key.repeat) paused_ = !paused_;
+      continue;
+    }
+    // While the pause panel is under the mouse, the mouse is the panel's.
+    bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEMOTION;
+    if (paused_ && mouse && ImGui::GetIO().WantCaptureMouse) continue;
+    input_.handle(e, input, static_cast<float>(w), static_cast<float>(h));
+  }
+}
+
+void DesktopSession::drawPausePanel() {
+  if (!paused_) return;
+  ImGuiIO& io = ImGui::GetIO();
+  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
+                          ImVec2(0.5f, 0.5f));
+  ImGui::Begin("Paused", nullptr,
+               ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove);
+  ImGui::Text("Game paused");
+  ImGui::Text("Press Escape to resume");
+  if (ImGui::Button("Resume")) paused_ = false;
+  ImGui::End();
+}
+
+bool DesktopSession::frame(float frameSeconds) {
+  handleEvents();
+  if (closed_) return false;
+  int w = 0, h = 0;
+  window_.drawableSize(w, h);
+  tl::Input::of(engine_).setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+  // The pause stops the frame loop itself; the game's time scale is left alone.
+  if (!paused_) {
+    if (engine_.hasScene()) sound_.beginFrame(engine_.scene());
+    engine_.step(frameSeconds);
+    sound_.endFrame(frameSeconds);
+  }
+  view_.render(renderer_, w, h);
+  window_.beginImGuiFrame();
+  if (engine_.hasScene()) paintUi(engine_.scene(), *ImGui::GetBackgroundDrawList(), static_cast<float>(h));
+  drawPausePanel();
+  window_.endImGuiFrame();
+  return true;
+}
+
+}  // namespace desktop
