@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/MathUtil.h"
 #include "platform/scene/Ref.h"
 
@@ -14,10 +15,6 @@ class Component;
 class GameObject;
 class Scene;
 
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-  bool operator==(const Color&) const = default;
-};
 
 // A set of layers by bit (bit n is layer n).
 struct LayerMask {

@@ -1,0 +1,14 @@
+#pragma once
+// Whether the level has been won, as the leader's controls see it. The screen manager that owns
+// the game state answers the question; until one is wired in, the level is never complete.
+#include <functional>
+
+namespace player {
+
+using LevelCompleteQuery = std::function<bool()>;
+
+// An empty query restores the default (never complete).
+void setLevelCompleteQuery(LevelCompleteQuery query);
+bool isLevelComplete();
+
+}  // namespace player
