@@ -1,6 +1,8 @@
 #pragma once
 // A rigid body on an object. Its shape is the first solid (non-trigger, non-mesh) collider on
-// the same object; without one it still moves but touches nothing. A dynamic body is moved by
+// the same object; without one it still moves but touches nothing. The other colliders of the
+// object and of its children ride along with it and never touch or trigger on it (a rider's
+// capsule or a bumper trigger on a car). A dynamic body is moved by
 // the physics world and writes its pose back to the object; a kinematic body follows its object
 // and keeps and reports the velocity it was given without moving by it.
 #include <cstdint>

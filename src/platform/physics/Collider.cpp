@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
@@ -14,6 +15,24 @@ void grow(Bounds& b, const Vec3& p) {
   b.max = glm::max(b.max, p);
 }
 }  // namespace
+
+namespace {
+constexpr std::pair<ColliderShape, const char*> kShapeNames[] = {
+    {ColliderShape::Box, "Box"}, {ColliderShape::Sphere, "Sphere"},
+    {ColliderShape::Capsule, "Capsule"}, {ColliderShape::Mesh, "Mesh"}};
+}  // namespace
+
+const char* shapeName(ColliderShape shape) {
+  for (auto [s, name] : kShapeNames)
+    if (s == shape) return name;
+  return "Box";
+}
+
+std::optional<ColliderShape> shapeFromName(const std::string& name) {
+  for (auto [s, n] : kShapeNames)
+    if (name == n) return s;
+  return std::nullopt;
+}
 
 Bounds Collider::worldBounds() const {
   const GameObject& o = gameObject();

@@ -3,6 +3,8 @@
 // object (objects moved by game code, agents or tweens are kinematic to the physics world), takes
 // part in queries, and as a trigger area reports the colliders that enter, stay in and leave it.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/MathUtil.h"
@@ -11,6 +13,9 @@
 namespace tl {
 
 enum class ColliderShape { Box, Sphere, Capsule, Mesh };
+// "Box", "Sphere", "Capsule", "Mesh": the names scene data uses.
+const char* shapeName(ColliderShape shape);
+std::optional<ColliderShape> shapeFromName(const std::string& name);
 
 // An axis-aligned box in world space.
 struct Bounds {

@@ -64,6 +64,31 @@ struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
   uint32_t mask;
 };
 
+// Solid contacts of the mover's capsule where it stands, for pushing it out of what it overlaps.
+struct MoverOverlap : btCollisionWorld::ContactResultCallback {
+  MoverOverlap(const btCollisionObject* probe, const GameObject& self, uint32_t mask)
+      : probe(probe), self(self), mask(mask) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!visible(proxy, mask, QueryTriggers::Ignore)) return false;
+    return &colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))->gameObject() != &self;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const float depth = -cp.getDistance();
+    if (depth <= deepest) return 0;
+    // The normal points from the second object to the first.
+    const Vec3 normal = bullet::toVec(cp.m_normalWorldOnB);
+    deepest = depth;
+    push = (w0->getCollisionObject() == probe ? normal : -normal) * depth;
+    return 0;
+  }
+  const btCollisionObject* probe;
+  const GameObject& self;
+  uint32_t mask;
+  float deepest = 0;
+  Vec3 push{0.0f};
+};
+
 bool rayEnds(const Vec3& origin, const Vec3& direction, float maxDistance, btVector3& from, btVector3& to) {
   const Vec3 dir = math::normalizeOrZero(direction);
   if (dir == Vec3(0.0f) || !(maxDistance > 0)) return false;
@@ -148,6 +173,16 @@ uint32_t PhysicsWorld::sweepAndSlide(CharacterMover& mover, const Vec3& displace
 
   const Vec3 start = object.transformPoint(mover.center);
   Vec3 pos = start;
+  // Put somewhere it overlaps a solid collider (a teleport, a wall that moved), it first steps out.
+  btCollisionObject probe;
+  probe.setCollisionShape(&capsule);
+  for (int pass = 0; pass < 4; ++pass) {
+    probe.setWorldTransform(btTransform(btQuaternion(0, 0, 0, 1), bullet::toBt(pos)));
+    MoverOverlap overlap(&probe, object, mask);
+    impl_->world->contactTest(&probe, overlap);
+    if (overlap.deepest <= 0) break;
+    pos += overlap.push + math::normalizeOrZero(overlap.push) * skin;
+  }
   Vec3 remaining = displacement;
   uint32_t touch = CharacterMover::TouchNone;
   const btQuaternion upright(0, 0, 0, 1);
@@ -162,9 +197,10 @@ uint32_t PhysicsWorld::sweepAndSlide(CharacterMover& mover, const Vec3& displace
       break;
     }
     const Vec3 dir = remaining / length;
-    const float travel = std::max(0.0f, sweep.m_closestHitFraction * length - skin);
-    pos += dir * travel;
+    const float travel = sweep.m_closestHitFraction * length;
     const Vec3 normal = math::normalizeOrZero(bullet::toVec(sweep.m_hitNormalWorld));
+    // Up to the contact, then the skin's width back out along the surface normal.
+    pos += dir * travel + normal * skin;
     if (normal.y > 0.7f) touch |= CharacterMover::TouchBelow;
     else if (normal.y < -0.7f) touch |= CharacterMover::TouchAbove;
     else touch |= CharacterMover::TouchSides;

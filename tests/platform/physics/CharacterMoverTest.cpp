@@ -105,12 +105,29 @@ TEST(CharacterMover, StandsOnTheGroundItWalksOn) {
     yard.build(s);
     box(place(s, "Ground", {0, -0.5f, 0}), {50, 1, 50});
   });
+  yard.mover->move({0.5f, 0, 0});
+  EXPECT_NEAR(yard.leader->position().x, 0.5f, 1e-3) << "feet resting exactly on the ground still walk";
   yard.leader->setPosition({0, 0.5f, 0});
   yard.mover->move({0, -1, 0});
   EXPECT_TRUE(yard.mover->isGrounded());
   EXPECT_NEAR(yard.leader->position().y, yard.mover->skinWidth, 0.01f);
   yard.mover->move({0.5f, -0.1f, 0});
   EXPECT_NEAR(yard.leader->position().x, 0.5f, 0.01f) << "pressing into the ground still walks";
+  EXPECT_NEAR(yard.leader->position().y, yard.mover->skinWidth, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacterMover, PutIntoAWallItStepsOutOnItsNextMove) {
+  Engine engine;
+  Yard yard;
+  loadAndStep(engine, [&](Scene& s) { yard.build(s); });
+  yard.leader->setPosition({2.3f, 0, 0});  // capsule overlaps the wall face at x = 2.5 by 0.3
+  yard.mover->move({0, 0, 0.1f});
+  EXPECT_NEAR(yard.leader->position().x, 2.5f - 0.5f - yard.mover->skinWidth, 0.01f);
+  EXPECT_NEAR(yard.leader->position().z, 0.1f, 1e-3);
 }
 
 }  // namespace

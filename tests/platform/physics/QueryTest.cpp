@@ -191,6 +191,8 @@ TEST(Queries, ShapesFollowCentreScaleAndRotation) {
   ASSERT_TRUE(down) << "the ground is scaled to reach x = 10";
   EXPECT_EQ(down->collider, mesh);
   EXPECT_NEAR(down->point.y, -10, 1e-3);
+  EXPECT_EQ(names(physics.overlapSphere({8, -10.2f, 8}, 0.5f)), (std::vector<std::string>{"Ground"}));
+  EXPECT_TRUE(physics.overlapSphere({8, -10.6f, 8}, 0.5f).empty());
   EXPECT_EQ(names(physics.overlapSphere({0, 3, 20}, 0.2f)), (std::vector<std::string>{"Crate"}));
   EXPECT_TRUE(physics.overlapSphere({0, 0, 20}, 0.2f).empty());
 
@@ -215,6 +217,18 @@ TEST(Queries, AMeshWithBrokenIndicesIsLeftOutWithAnErrorNamingIt) {
   EXPECT_TRUE(world(engine).overlapSphere({0, 0, 0}, 2).empty());
   EXPECT_TRUE(tl::log::capturedContains("Collider on Rock: field meshIndices"));
   tl::log::stopCapture();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Colliders, ShapeNamesRoundTripAndUnknownNamesAreRefused) {
+  for (ColliderShape shape : {ColliderShape::Box, ColliderShape::Sphere, ColliderShape::Capsule, ColliderShape::Mesh})
+    EXPECT_EQ(tl::shapeFromName(tl::shapeName(shape)), shape);
+  EXPECT_EQ(tl::shapeFromName("Capsule"), ColliderShape::Capsule);
+  EXPECT_FALSE(tl::shapeFromName("capsule"));
+  EXPECT_FALSE(tl::shapeFromName(""));
 }
 
 }  // namespace
