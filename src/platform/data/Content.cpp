@@ -62,7 +62,7 @@ const ProjectSettings& ContentLibrary::project() {
       }
       for (int i = 0; i < LayerTable::kCount; ++i) project_.layers.setName(i, "");
       for (auto& [name, index] : value.items()) {
-        if (!index.is_number_integer() || index.get<int>() < 0 || index.get<int>() >= LayerTable::kCount)
+        if (!index.is_number_integer() || index.get<long long>() < 0 || index.get<long long>() >= LayerTable::kCount)
           bad("layers." + name, "expects an index 0..31");
         else project_.layers.setName(index.get<int>(), name);
       }
@@ -92,7 +92,8 @@ const ProjectSettings& ContentLibrary::project() {
       if (!value.is_number() || value.get<double>() <= 0 || value.get<double>() > 1) bad(key, "expects seconds in (0, 1]");
       else project_.physicsStep = value.get<float>();
     } else if (key == "targetFrameRate") {
-      if (!value.is_number_integer() || value.get<int>() <= 0) bad(key, "expects a positive int");
+      if (!value.is_number_integer() || value.get<long long>() <= 0 || value.get<long long>() > 1000)
+        bad(key, "expects a positive int up to 1000");
       else project_.targetFrameRate = value.get<int>();
     } else if (key == "shadowQuality") {
       static const std::vector<std::string> kQualities{"Off", "Low", "Medium", "High"};
@@ -238,13 +239,14 @@ std::shared_ptr<void> ContentLibrary::loadSettings(const std::string& path, cons
   return e.asset;
 }
 
-SceneDoc ContentLibrary::loadScene(const std::string& path) {
+SceneDoc ContentLibrary::loadScene(const std::string& path) { return parseScene(path, readJson(path)); }
+
+SceneDoc ContentLibrary::parseScene(const std::string& path, const Json& j) {
   SceneDoc doc;
   doc.library = this;
   doc.path = path;
   std::vector<Problem> problems;
   std::vector<std::string> chain;
-  Json j = readJson(path);
   if (!j.is_object()) throw DataError({{path, "", "", "a scene file is {\"name\": ..., \"objects\": [...]}"}});
   for (auto& [key, value] : j.items())
     if (key != "name" && key != "objects") problems.push_back({path, "", key, "unknown key"});

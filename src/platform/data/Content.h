@@ -91,6 +91,8 @@ class ContentLibrary {
   const ProjectSettings& project();
 
   SceneDoc loadScene(const std::string& path);
+  // Checks an already parsed scene as if it were the file `path`.
+  SceneDoc parseScene(const std::string& path, const Json& j);
   std::shared_ptr<const TemplateAsset> loadTemplate(const std::string& path);
   // The shared instance of a settings asset of registered type `typeName` ("" accepts any).
   std::shared_ptr<void> loadSettings(const std::string& path, const std::string& typeName = "");
@@ -139,6 +141,14 @@ void resetLibraries();
 void buildScene(const SceneDoc& doc, Scene& scene);
 // Writes a live scene in the scene format (template instances come out as plain objects).
 Json saveScene(const Scene& scene);
+
+// A copy of a live object and its subtree as a new root at `position`/`rotation` under `parent`,
+// made like a template copy (creation and enable hooks inside the call). References inside the
+// subtree point at the copy's own parts; others at what the original points at.
+GameObject& cloneObject(const GameObject& original, const Vec3& position, const Quat& rotation,
+                        GameObject* parent = nullptr);
+// Writes a settings asset of registered type `typeName` in the settings asset format.
+Json saveSettings(const std::string& typeName, const void* asset, const LayerTable& layers);
 
 // Every problem of every scene, template and settings asset under `dir`, one per line.
 std::vector<Problem> checkContent(const std::string& dir);

@@ -7,7 +7,7 @@ std::optional<Vec3> readVec3(const Json& j) {
   if (!j.is_array() || j.size() != 3) return std::nullopt;
   Vec3 v;
   for (int i = 0; i < 3; ++i) {
-    if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) return std::nullopt;
+    if (!isFloat(j[i])) return std::nullopt;
     v[i] = j[i].get<float>();
   }
   return v;

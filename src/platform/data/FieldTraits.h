@@ -44,6 +44,9 @@ inline std::optional<std::string> expect(bool ok, const char* what) {
   return std::string("expects ") + what;
 }
 
+// A number that fits a float.
+inline bool isFloat(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()) && std::fabs(j.get<double>()) <= 3.4e38; }
+
 template <>
 struct FieldTraits<int> {
   static std::string kind() { return "int"; }
@@ -61,7 +64,7 @@ template <>
 struct FieldTraits<float> {
   static std::string kind() { return "float"; }
   static std::optional<std::string> check(const Json& j, const CheckContext&) {
-    return expect(j.is_number() && std::isfinite(j.get<double>()) && std::fabs(j.get<double>()) <= 3.4e38, "a float");
+    return expect(isFloat(j), "a float");
   }
   static void read(const Json& j, float& v, LoadContext&) { v = j.get<float>(); }
   static Json write(const float& v, const SaveContext&) { return v; }
@@ -108,7 +111,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 // Fixed-size number arrays: glm vectors and colours.
 inline std::optional<std::string> checkNumbers(const Json& j, size_t n, const char* what) {
   bool ok = j.is_array() && j.size() == n;
-  for (size_t i = 0; ok && i < n; ++i) ok = j[i].is_number() && std::isfinite(j[i].get<double>());
+  for (size_t i = 0; ok && i < n; ++i) ok = isFloat(j[i]);
   return expect(ok, what);
 }
 

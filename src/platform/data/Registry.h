@@ -35,6 +35,10 @@ struct FieldInfo {
   std::function<std::optional<std::string>(const Json&, const CheckContext&)> check;
   std::function<void(void* self, const Json&, LoadContext&)> read;
   std::function<Json(const void* self, const SaveContext&)> write;
+  // Plain copy of the value from one instance to another (references still point where they did).
+  std::function<void(const void* from, void* to)> copy;
+  // Whether the value holds references to objects or components.
+  bool refersToObjects = false;
 };
 
 struct InjectionPoint {
@@ -113,6 +117,9 @@ class TypeBuilder {
     f.write = [member](const void* self, const data::SaveContext& ctx) {
       return Traits::write(static_cast<const T*>(self)->*member, ctx);
     };
+    f.copy = [member](const void* from, void* to) { static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member; };
+    f.refersToObjects = f.kind.find("object") != std::string::npos || f.kind.find("component") != std::string::npos ||
+                        f.kind.find("binding") != std::string::npos;
     info_.fields.push_back(std::move(f));
     return *this;
   }
