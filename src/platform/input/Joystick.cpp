@@ -54,7 +54,9 @@ void Joystick::sample(const Input& input) {
     // The stick let go; a finger still down starts no drag until it is pressed again.
     stickDriven_ = dragging_ = false;
   }
-  if (f.pressed && !dragging_) {
+  // A release ends the drag; a finger put down again within the same frame starts a new one.
+  if (f.released) dragging_ = false;
+  if (f.pressed && f.held && !dragging_) {
     Rect* area = gameObject().getComponent<Rect>();
     bool inside = !area || area->containsScreenPoint(f.position);
     if (inside && !buttonAt(scene(), f.position)) {

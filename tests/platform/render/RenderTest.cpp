@@ -21,6 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+tl::Vec4 rgba(const tl::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
 struct TempDir {
   fs::path path;
   TempDir() {
@@ -58,7 +60,7 @@ TEST(Materials, ARenderersOwnCopiesAreNamedInstanceAndMadeOnce) {
   EXPECT_EQ(house->sharedMaterial()->name, "House wall (Instance)");
 
   own[0]->setColor(tl::Color(0, 1, 0));
-  EXPECT_EQ(wall->color(), tl::Color(1, 0, 0)) << "the asset is untouched by a copy";
+  EXPECT_EQ(rgba(wall->color()), tl::Vec4(1, 0, 0, 1)) << "the asset is untouched by a copy";
   wall->setFloat("_Metallic", 0.7f);
   EXPECT_FLOAT_EQ(shed->sharedMaterial()->getFloat("_Metallic"), 0.7f) << "writing to an asset reaches every user";
 
@@ -76,9 +78,9 @@ TEST(Materials, AssetFieldsLoadAndBadFilesNameTheField) {
       "floats": {"_Glossiness": 0.8}, "colors": {"_EmissionColor": [1, 1, 0]},
       "vectors": {"_Direction": [0, 0, 1, 0]}, "keywords": ["_EMISSION"], "textureOffset": [0, 0.5]})"));
   EXPECT_EQ(m->name, "lamp");
-  EXPECT_EQ(m->color(), tl::Color(0.5f, 0.5f, 0.5f, 0.25f));
+  EXPECT_EQ(rgba(m->color()), tl::Vec4(0.5f, 0.5f, 0.5f, 0.25f));
   EXPECT_FLOAT_EQ(m->getFloat("_Glossiness"), 0.8f);
-  EXPECT_EQ(m->getColor("_EmissionColor"), tl::Color(1, 1, 0, 1));
+  EXPECT_EQ(rgba(m->getColor("_EmissionColor")), tl::Vec4(1, 1, 0, 1));
   EXPECT_EQ(m->getVector("_Direction"), tl::Vec4(0, 0, 1, 0));
   EXPECT_TRUE(m->isKeywordEnabled("_EMISSION"));
   EXPECT_EQ(m->textureOffset, tl::Vec2(0, 0.5f));
@@ -197,6 +199,41 @@ TEST(Meshes, VertexEditsKeepTrianglesValid) {
   EXPECT_TRUE(mesh.vertices().empty());
   mesh.recalculateNormals();
   EXPECT_TRUE(mesh.normals().empty());
+}
+
+TEST(Meshes, AuthoredMeshFilesLoadAndBadOnesNameTheField) {
+  TempDir dir;
+  Engine engine;
+  auto ramp = tl::meshes::load(dir.write("ramp.json", R"({"vertices": [[0, 0, 0], [0, 0, 1], [1, 1, 0]],
+      "triangles": [0, 1, 2]})"));
+  EXPECT_EQ(ramp->name, "ramp");
+  ASSERT_EQ(ramp->normals().size(), 3u);
+  EXPECT_GT(glm::dot(ramp->normals()[0], Vec3(-1, 1, 0)), 0.9f) << "normals follow the winding";
+  EXPECT_EQ(tl::meshes::load(dir.path / "ramp.json"), ramp);
+
+  struct Case {
+    const char* text;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {R"({"triangles": []})", "vertices: missing"},
+      {R"({"vertices": [[0, 0]]})", "vertices[0]"},
+      {R"({"vertices": [[0, 0, 0]], "triangles": [0, 0, 4]})", "triangles[2]"},
+      {R"({"vertices": [[0, 0, 0]], "triangles": [0, 0]})", "three indices a triangle"},
+      {R"({"vertices": [[0, 0, 0]], "normals": []})", "normals"},
+      {R"({"vertices": [], "uvs": []})", "uvs: unknown field"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    fs::path file = dir.write("bad" + std::to_string(i) + ".json", cases[i].text);
+    try {
+      tl::meshes::load(file);
+      ADD_FAILURE() << "accepted " << cases[i].text;
+    } catch (const std::runtime_error& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+      EXPECT_NE(what.find(cases[i].mentions), std::string::npos) << what;
+    }
+  }
 }
 
 TEST(ParticleEffect, ANonLoopingEffectStopsPlayingAfterItsDuration) {
