@@ -1,24 +1,20 @@
 #pragma once
-// A temporary directory for test data files, removed with its contents at the end of the test.
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <filesystem>
+// A fresh directory under the system temp directory, removed with everything in it at the end
+// of the scope.
+#include <cstdlib>
 #include <fstream>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace testing_support {
 
 class TempDir {
  public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("turfline-") + (info ? info->name() : "test") + "-" +
-                       std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(path_);
+  explicit TempDir(const std::string& prefix = "turfline-test") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory from " + pattern);
+    path_ = pattern;
   }
   ~TempDir() {
     std::error_code ec;
@@ -27,13 +23,14 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
+  const std::filesystem::path& path() const { return path_; }
   // Writes `text` to `name` inside the directory and returns its full path.
   std::string write(const std::string& name, const std::string& text) const {
     auto file = path_ / name;
     std::ofstream(file) << text;
     return file.string();
   }
-  std::string path() const { return path_.string(); }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
  private:
   std::filesystem::path path_;

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "game/HeadlessRunner.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/DataDir.h"
 
 #ifdef TURFLINE_HAS_DESKTOP
 #include "desktop/DesktopApp.h"
@@ -13,7 +14,8 @@
 namespace cli {
 
 int runCommand(const Args& args) {
-  auto unknown = args.unknown({"--headless"}, {"--level", "--frames", "--seconds", "--seed", "--input"});
+  auto unknown = args.unknown({"--headless"},
+                              {"--level", "--frames", "--seconds", "--seed", "--input", "--data-dir", "--dump"});
   if (!unknown.empty()) throw std::invalid_argument("run: unknown option " + unknown.front());
   if (!args.has("--headless")) throw std::invalid_argument("run: only --headless runs exist; use 'play' for the window");
   game::RunOptions options;
@@ -22,6 +24,8 @@ int runCommand(const Args& args) {
   if (auto v = args.value("--seconds")) options.seconds = toNumber(*v, "--seconds");
   if (auto v = args.value("--seed")) options.seed = static_cast<uint64_t>(toInt(*v, "--seed"));
   if (auto v = args.value("--input")) options.inputScript = *v;
+  options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
+  if (auto v = args.value("--dump")) options.dumpFile = *v;
   if (options.frames < 0 || (options.seconds && *options.seconds < 0))
     throw std::invalid_argument("run: the run length must not be negative");
   game::RunSummary s = game::runHeadless(options);
@@ -36,7 +40,7 @@ int playCommand(const Args& args) {
   if (desktop::displayAvailable()) {
     desktop::DesktopOptions options;
     if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
-    if (auto v = args.value("--data-dir")) options.dataDir = *v;
+    options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
     if (auto v = args.value("--screenshot")) options.screenshot = *v;
     if (auto v = args.value("--frames")) options.frames = static_cast<int>(toInt(*v, "--frames"));
     if (auto v = args.value("--seed")) options.seed = static_cast<uint64_t>(toInt(*v, "--seed"));
@@ -52,6 +56,7 @@ int playCommand(const Args& args) {
   game::RunOptions options;
   options.level = 1;
   if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
+  options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
   game::RunSummary s = game::runHeadless(options);
   std::printf("turfline: %s\n", s.line().c_str());
   return 0;

@@ -13,6 +13,7 @@ void usage() {
       "usage:\n"
       "  turfline [play] [--level N] [--data-dir DIR] [--dev]\n"
       "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S] [--input FILE]\n"
+      "               [--data-dir DIR] [--dump FILE]\n"
       "  turfline check [DIR]\n"
       "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n");
 }

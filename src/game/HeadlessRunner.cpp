@@ -6,6 +6,8 @@
 
 #include "game/GameRegistration.h"
 #include "platform/input/InputScript.h"
+#include "game/RunDump.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace game {
 
@@ -18,6 +20,7 @@ std::string RunSummary::line() const {
 
 RunSummary runHeadless(const RunOptions& options) {
   constexpr float kFrame = 1.0f / 60.0f;
+  if (options.dataDir) tl::openPrefs(*options.dataDir);
   tl::EngineConfig config;
   config.seed = options.seed;
   tl::Engine engine(config);
@@ -35,6 +38,8 @@ RunSummary runHeadless(const RunOptions& options) {
     s.buildIndex = engine.activeBuildIndex();
     s.sceneName = engine.scene().name();
   }
+  tl::prefs().flush();
+  if (options.dumpFile) writeRunDump(*options.dumpFile, buildRunDump(engine, s, tl::prefs()));
   return s;
 }
 

@@ -12,6 +12,11 @@ struct RunOptions {
   std::optional<double> seconds;  // overrides frames when set
   uint64_t seed = 1;
   std::string inputScript;  // input script file; empty for no input
+  // Opens the saved state there; without it the run uses the current store (in memory unless
+  // the caller opened one).
+  std::optional<std::string> dataDir;
+  // Writes the state of the run there as JSON when the run ends.
+  std::optional<std::string> dumpFile;
 };
 
 struct RunSummary {
@@ -19,6 +24,8 @@ struct RunSummary {
   double gameTime = 0;
   int buildIndex = -1;
   std::string sceneName;
+  // The game's state machine reports here once it exists.
+  std::string gameState = "None";
   // "frames=600 time=10.000 scene=1 name=Level01"
   std::string line() const;
 };

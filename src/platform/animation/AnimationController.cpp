@@ -61,7 +61,12 @@ void AnimationController::setGraph(std::shared_ptr<const AnimationGraph> newGrap
   resetToDefault();
 }
 
+void AnimationController::syncGraph() {
+  if (graph.get() != boundGraph_) resetToDefault();
+}
+
 void AnimationController::resetToDefault() {
+  boundGraph_ = graph.get();
   values_.clear();
   state_ = 0;
   stateTime_ = 0;
@@ -88,7 +93,7 @@ const AnimationController::Value* AnimationController::parameter(const std::stri
     warnOnce("param:" + name, "parameter '" + name + "' does not exist");
     return nullptr;
   }
-  if (values_.size() != graph->parameters.size()) const_cast<AnimationController*>(this)->resetToDefault();
+  const_cast<AnimationController*>(this)->syncGraph();
   ParameterType actual = graph->parameters[static_cast<size_t>(i)].type;
   if (actual != type) {
     warnOnce("type:" + name, std::string("parameter '") + name + "' is a " + parameterTypeName(actual) + ", not a " +
@@ -135,6 +140,7 @@ float AnimationController::getFloat(const std::string& name) const {
 const std::string& AnimationController::currentStateName() const {
   static const std::string none;
   if (!graph) return none;
+  const_cast<AnimationController*>(this)->syncGraph();
   return graph->states[static_cast<size_t>(state_)].name;
 }
 
@@ -149,6 +155,7 @@ float AnimationController::stateLength(const AnimationState& s) const {
 
 float AnimationController::normalizedTime() const {
   if (!graph) return 0;
+  const_cast<AnimationController*>(this)->syncGraph();
   return static_cast<float>(stateTime_) / stateLength(graph->states[static_cast<size_t>(state_)]);
 }
 
@@ -217,7 +224,7 @@ void AnimationController::takeTransitions() {
 
 void AnimationController::advance(float deltaTime) {
   if (!graph) return;
-  if (values_.size() != graph->parameters.size()) resetToDefault();
+  syncGraph();
   takeTransitions();
   const AnimationState& s = graph->states[static_cast<size_t>(state_)];
   float rate = speed * s.speed;

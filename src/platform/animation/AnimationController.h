@@ -63,6 +63,8 @@ class AnimationController : public Component {
     float value = 0;
     float velocity = 0;  // of damped floats
   };
+  // Starts over when `graph` was replaced by direct assignment.
+  void syncGraph();
   Value* parameter(const std::string& name, ParameterType type);
   const Value* parameter(const std::string& name, ParameterType type) const;
   void warnOnce(const std::string& key, const std::string& text) const;
@@ -73,6 +75,7 @@ class AnimationController : public Component {
   void applyPose();
   GameObject* part(const std::string& name);
 
+  const AnimationGraph* boundGraph_ = nullptr;
   std::vector<Value> values_;
   int state_ = 0;
   double stateTime_ = 0;

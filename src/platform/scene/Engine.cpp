@@ -47,7 +47,7 @@ Engine::Engine(EngineConfig config) : random_(config.seed) {
 Engine::~Engine() {
   if (scene_) {
     scene_->teardown();
-    for (auto& m : modules_) m->sceneUnloading(*scene_);
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->sceneUnloading(*scene_);
     scene_.reset();
   }
   modules_.clear();
@@ -128,11 +128,12 @@ void Engine::applySceneLoad() {
   }
   if (scene_) {
     scene_->teardown();
-    for (auto& m : modules_) m->sceneUnloading(*scene_);
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->sceneUnloading(*scene_);
     scene_.reset();
   }
   scene_ = std::move(next);
-  for (auto& m : modules_) m->sceneLoaded(*scene_);
+  // Modules made while this runs were told of the scene when they were made.
+  for (size_t i = 0, n = modules_.size(); i < n; ++i) modules_[i]->sceneLoaded(*scene_);
   scene_->activateAll();
 }
 
@@ -167,7 +168,7 @@ void Engine::physicsPhase() {
     ++steps;
     time_.inPhysicsStep_ = true;
     frameHooks([](Component& c) { guarded(&c, "physics step", [&c] { c.onPhysicsStep(); }); });
-    for (auto& m : modules_) m->physicsStep(time_.fixedDeltaTime_);
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->physicsStep(time_.fixedDeltaTime_);
     time_.inPhysicsStep_ = false;
   }
   if (steps == Time::kMaxPhysicsSteps) time_.physicsAccumulator_ = std::min(time_.physicsAccumulator_, step);
@@ -175,7 +176,7 @@ void Engine::physicsPhase() {
 
 void Engine::step(float frameSeconds) {
   applySceneLoad();
-  for (auto& m : modules_) m->beginFrame();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->beginFrame();
 
   float unscaled = std::clamp(frameSeconds, 0.0f, Time::kMaxFrameTime);
   time_.unscaledDeltaTime_ = unscaled;
@@ -190,11 +191,11 @@ void Engine::step(float frameSeconds) {
   physicsPhase();
   frameHooks([](Component& c) { guarded(&c, "per-frame", [&c] { c.onFrame(); }); });
   scene_->scheduler().runDue();
-  for (auto& m : modules_) m->lateFrame(time_.deltaTime_);
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->lateFrame(time_.deltaTime_);
   frameHooks([](Component& c) { guarded(&c, "after-frame", [&c] { c.onAfterFrame(); }); });
   if (render_) render_();
   scene_->destroyPendingObjects();
-  for (auto& m : modules_) m->endFrame();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->endFrame();
 }
 
 void Engine::run(int frames, float frameSeconds) {

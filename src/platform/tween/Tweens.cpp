@@ -278,4 +278,28 @@ Tween tweenFade(const Object& target, std::function<Color()> get, std::function<
       alpha, duration);
 }
 
+Tween tweenFloat(const Ref<Object>& target, std::function<float()> get, std::function<void(float)> set, float to,
+                 float duration) {
+  const Object* t = target.tryGet();
+  return t ? tweenFloat(*t, std::move(get), std::move(set), to, duration) : Tween();
+}
+
+Tween tweenVec2(const Ref<Object>& target, std::function<Vec2()> get, std::function<void(Vec2)> set, const Vec2& to,
+                float duration) {
+  const Object* t = target.tryGet();
+  return t ? tweenVec2(*t, std::move(get), std::move(set), to, duration) : Tween();
+}
+
+Tween tweenColor(const Ref<Object>& target, std::function<Color()> get, std::function<void(Color)> set,
+                 const Color& to, float duration) {
+  const Object* t = target.tryGet();
+  return t ? tweenColor(*t, std::move(get), std::move(set), to, duration) : Tween();
+}
+
+Tween tweenFade(const Ref<Object>& target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
+                float duration) {
+  const Object* t = target.tryGet();
+  return t ? tweenFade(*t, std::move(get), std::move(set), alpha, duration) : Tween();
+}
+
 }  // namespace tl::tween

@@ -57,4 +57,14 @@ Tween tweenColor(const Object& target, std::function<Color()> get, std::function
 Tween tweenFade(const Object& target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
                 float duration);
 
+// The same through a handle: a dead or empty handle makes no tween (an inactive handle).
+Tween tweenFloat(const Ref<Object>& target, std::function<float()> get, std::function<void(float)> set, float to,
+                 float duration);
+Tween tweenVec2(const Ref<Object>& target, std::function<Vec2()> get, std::function<void(Vec2)> set, const Vec2& to,
+                float duration);
+Tween tweenColor(const Ref<Object>& target, std::function<Color()> get, std::function<void(Color)> set,
+                 const Color& to, float duration);
+Tween tweenFade(const Ref<Object>& target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
+                float duration);
+
 }  // namespace tl::tween

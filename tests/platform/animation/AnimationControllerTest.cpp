@@ -210,6 +210,14 @@ TEST(AnimationController, TriggersWaitForATransitionThatConsumesThem) {
   EXPECT_EQ(a->currentStateName(), "C");
   engine.run(2);  // leaves once the 0.5 s clip has played
   EXPECT_EQ(a->currentStateName(), "A");
+
+  // A graph assigned directly (as scene data does) starts over in its own default state.
+  a->setTrigger("Go");
+  engine.step(kFrame);
+  a->graph = tl::loadAnimationGraph(dir.write("one.json", R"({"states": [{"name": "Only", "clip": "Pose"}]})"));
+  EXPECT_EQ(a->currentStateName(), "Only");
+  engine.step(kFrame);
+  EXPECT_EQ(a->currentStateName(), "Only");
 }
 
 TEST(AnimationController, UnknownOrMistypedParametersWarnOnceAndChangeNothing) {
@@ -266,7 +274,7 @@ TEST(AnimationData, BadFilesNameTheFileAndTheField) {
               std::string::npos)
         << e.what();
   }
-  EXPECT_THROW(tl::loadAnimationSet(dir.path() + "/missing.json"), tl::EngineError);
+  EXPECT_THROW(tl::loadAnimationSet((dir / "missing.json").string()), tl::EngineError);
 }
 
 TEST(AnimationData, EveryClipTheCharacterGraphNamesExists) {

@@ -52,6 +52,20 @@ TEST(SoundSource, OneShotReportsPlayingForTheClipLength) {
   EXPECT_TRUE(a.source->voices().empty());
 }
 
+TEST(SoundSource, OneShotFromAFrameHookSoundsForTheClipLengthFromThatFrame) {
+  AudioScene a;
+  Probe& probe = a.object->addComponent<Probe>(nullptr, "gun");
+  probe.onFrameFn = [&] {
+    if (probe.frames == 1) a.source->playOneShot(a.tone);
+  };
+  a.engine.step(kFrame);
+  ASSERT_TRUE(a.source->isPlaying());
+  a.engine.run(29);
+  EXPECT_TRUE(a.source->isPlaying());
+  a.engine.step(kFrame);
+  EXPECT_FALSE(a.source->isPlaying());
+}
+
 TEST(SoundSource, PlayStartsFromTheSetPositionAndRestartsWhenPlaying) {
   AudioScene a;
   a.source->setTime(0.25f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "TestSupport.h"
 #include "platform/scene/Scene.h"
@@ -50,6 +51,22 @@ TEST(Tween, DelayThenMoveReachesItsEndAfterDelayPlusDuration) {
   EXPECT_EQ(s.object->position().x, 10.0f);
   EXPECT_EQ(completions, 1);
   s.runFor(1.0f);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST(Tween, TweenMadeInAFrameHookRunsItsDurationFromThatFrame) {
+  HookLog log;
+  TweenScene s;
+  Probe& probe = s.object->addComponent<Probe>(&log, "p");
+  int completions = 0;
+  probe.onFrameFn = [&] {
+    if (probe.frames == 1) tween::moveAxis(*s.object, tween::Axis::X, 1.0f, 1.0f).onComplete([&] { ++completions; });
+  };
+  s.engine.step(kFrame);  // the probe starts and makes the tween
+  s.engine.run(59);
+  EXPECT_EQ(completions, 0);
+  EXPECT_LT(s.object->position().x, 1.0f);
+  s.engine.step(kFrame);  // one second after the frame that made it
   EXPECT_EQ(completions, 1);
 }
 
@@ -137,6 +154,15 @@ TEST(Tween, RelativeFullTurnTurns360AndEndsWhereItBegan) {
   }
   EXPECT_NEAR(turned, 360.0f, 0.5f);
   EXPECT_NEAR(tl::math::angleBetween(s.object->rotation(), start), 0.0f, 0.1f);
+}
+
+TEST(Tween, IncrementalRelativeTurnKeepsAddingItsAngle) {
+  TweenScene s;
+  tween::rotate(*s.object, Vec3(0, 0, 90), 0.5f).setRelative().setEase(tl::Ease::Linear).setLoops(3, tl::LoopType::Incremental);
+  s.runFor(1.25f);  // two and a half loops
+  EXPECT_NEAR(s.object->euler().z, 225.0f, 0.1f);
+  s.runFor(0.5f);
+  EXPECT_NEAR(s.object->euler().z, 270.0f, 0.05f);
 }
 
 TEST(Tween, AbsoluteRotationTakesTheShortestWay) {
@@ -256,6 +282,21 @@ TEST(Tween, KillByTargetStopsOrCompletes) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST(Tween, AThrowingCallbackIsLoggedAndOtherTweensGoOn) {
+  TweenScene s;
+  GameObject& other = s.engine.scene().createObject("Other");
+  int completions = 0;
+  tween::move(*s.object, Vec3(1, 0, 0), 0.1f).onComplete([] { throw std::runtime_error("broken callback"); });
+  tween::move(other, Vec3(2, 0, 0), 0.1f).onComplete([&] { ++completions; });
+  tl::log::startCapture();
+  s.runFor(0.2f);
+  tl::log::stopCapture();
+  EXPECT_TRUE(tl::log::capturedContains("broken callback"));
+  tl::log::clearCaptured();
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(other.position(), Vec3(2, 0, 0));
+}
+
 TEST(Tween, SceneChangeDropsTweensAndTheirCallbacks) {
   TweenScene s;
   int completions = 0;
@@ -291,6 +332,21 @@ TEST(Tween, ColourAndFadeDriveAGetterSetterPair) {
   EXPECT_EQ(colour.a, 0.0f);
   EXPECT_EQ(colour.g, 0.5f);
   EXPECT_EQ(colour.b, 1.0f);
+}
+
+TEST(Tween, GenericTweenThroughADeadHandleMakesNothing) {
+  TweenScene s;
+  GameObject& image = s.engine.scene().createObject("Image");
+  tl::Ref<tl::Object> handle(&image);
+  s.engine.scene().destroy(image);
+  s.engine.step(kFrame);
+  float value = 0;
+  tl::Tween t = tween::tweenFloat(
+      handle, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
+  t.setDelay(0.1f).onComplete([] {});
+  EXPECT_FALSE(t.isActive());
+  s.runFor(0.5f);
+  EXPECT_EQ(value, 0.0f);
 }
 
 TEST(Ease, EveryCurveRunsFromZeroToOne) {

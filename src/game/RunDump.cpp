@@ -1,0 +1,75 @@
+#include "game/RunDump.h"
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "platform/core/Error.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Engine.h"
+
+namespace game {
+namespace {
+
+nlohmann::json prefValueJson(const tl::PrefValue& v) {
+  if (v.type == tl::PrefType::Int) return v.i;
+  // Through the shortest text of the float, so 0.3f reads 0.3 rather than 0.30000001192092896.
+  return std::stod(tl::prefValueText(v));
+}
+
+nlohmann::json prefsJson(const tl::PrefsStore& prefs) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& e : prefs.entries()) {
+    if (e.value.type == tl::PrefType::Float && !std::isfinite(e.value.f)) {
+      out[e.key] = {{"type", "float"}, {"value", tl::prefValueText(e.value)}};
+      continue;
+    }
+    out[e.key] = {{"type", tl::prefTypeName(e.value.type)}, {"value", prefValueJson(e.value)}};
+  }
+  return out;
+}
+
+nlohmann::json sceneJson(const tl::Engine& engine) {
+  nlohmann::json scene = {{"name", nullptr}, {"buildIndex", -1}, {"objects", nlohmann::json::array()}};
+  if (!engine.hasScene()) return scene;
+  const tl::Scene& s = engine.scene();
+  scene["name"] = s.name();
+  scene["buildIndex"] = s.buildIndex();
+  auto& objects = scene["objects"];
+  s.visit(
+      [&](tl::GameObject& o) {
+        tl::Vec3 p = o.position();
+        objects.push_back({{"path", o.path()},
+                           {"activeSelf", o.activeSelf()},
+                           {"activeInHierarchy", o.activeInHierarchy()},
+                           {"position", {p.x, p.y, p.z}}});
+      },
+      /*includeInactive=*/true);
+  return scene;
+}
+
+}  // namespace
+
+nlohmann::json buildRunDump(const tl::Engine& engine, const RunSummary& summary, const tl::PrefsStore& prefs) {
+  nlohmann::json dump;
+  dump["summary"] = {{"frames", summary.frames},
+                     {"gameTime", summary.gameTime},
+                     {"buildIndex", summary.buildIndex},
+                     {"sceneName", summary.sceneName},
+                     {"gameState", summary.gameState}};
+  dump["prefs"] = prefsJson(prefs);
+  // Filled with the reported events, in order, once the analytics layer records them.
+  dump["analytics"] = nlohmann::json::array();
+  dump["scene"] = sceneJson(engine);
+  return dump;
+}
+
+void writeRunDump(const std::filesystem::path& file, const nlohmann::json& dump) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) throw tl::EngineError("dump " + file.string() + ": cannot be written");
+  out << dump.dump(2) << '\n';
+  out.close();
+  if (!out) throw tl::EngineError("dump " + file.string() + ": writing failed");
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// The state of a headless run as JSON: {"summary", "prefs", "analytics", "scene"}.
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "game/HeadlessRunner.h"
+
+namespace tl {
+class Engine;
+class PrefsStore;
+}  // namespace tl
+
+namespace game {
+
+// summary: frames, game time, active build index and scene name, game state;
+// prefs: every saved key with its type and value, sorted by key;
+// analytics: the events reported, in order;
+// scene: the active scene's objects in hierarchy order with their active flags and positions.
+nlohmann::json buildRunDump(const tl::Engine& engine, const RunSummary& summary, const tl::PrefsStore& prefs);
+// Writes the dump (replacing the file); throws EngineError naming the file when it cannot.
+void writeRunDump(const std::filesystem::path& file, const nlohmann::json& dump);
+
+}  // namespace game

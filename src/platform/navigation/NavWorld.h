@@ -1,0 +1,89 @@
+#pragma once
+// The navigation world of the active scene: its mesh (built when the scene loads from the
+// geometry sources and the scene's NavSurface objects), the tile cache that obstacles carve, and
+// the crowd that walks the agents. Agents move after the frame's per-frame hooks, by scaled time.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavPath.h"
+#include "platform/scene/Engine.h"
+
+class dtCrowd;
+class dtNavMeshQuery;
+
+namespace tl {
+
+class NavAgent;
+class NavObstacle;
+
+struct NavWorldSettings {
+  NavBuildSettings build;
+  int maxAgents = 1024;
+  // Radii above this are clamped (agents find neighbours within a multiple of it).
+  float maxAgentRadius = 2.0f;
+  // A frame longer than this moves the agents as if it lasted this long.
+  float maxAgentStep = 0.1f;
+};
+
+class NavWorld final : public EngineModule {
+ public:
+  // Adds what it finds in the scene to the geometry of the mesh.
+  using GeometrySource = std::function<void(Scene&, NavGeometry&)>;
+
+  explicit NavWorld(Engine& engine);
+  ~NavWorld() override;
+
+  // Settings apply to the next mesh built.
+  NavWorldSettings& settings() { return settings_; }
+  int addGeometrySource(GeometrySource source);
+  void removeGeometrySource(int id);
+  // Builds the mesh of `scene` again (agents and obstacles of the scene rejoin it).
+  void rebuild(Scene& scene);
+
+  bool hasMesh() const { return data_ != nullptr; }
+  const NavMeshData* meshData() const { return data_.get(); }
+  // The nearest point on the mesh within `halfExtents` of `point`.
+  bool nearestPoint(const Vec3& point, const Vec3& halfExtents, Vec3& onMesh) const;
+  // A path from `from` to `to`; false (and an invalid path) when either end is off the mesh.
+  bool findPath(const Vec3& from, const Vec3& to, NavPath& path) const;
+
+  void sceneLoaded(Scene& scene) override;
+  void sceneUnloading(Scene& scene) override;
+  void lateFrame(float dt) override;
+
+ private:
+  friend class NavAgent;
+  friend class NavObstacle;
+
+  void build(Scene& scene);
+  void clear();
+  void join(NavAgent& agent);
+  void leave(NavAgent& agent);
+  bool addToCrowd(NavAgent& agent);
+  void removeFromCrowd(NavAgent& agent);
+  // Snaps a point to the mesh, looking further out when nothing is close.
+  bool snap(const Vec3& point, float radius, Vec3& onMesh, unsigned int& ref) const;
+  // `ref` is the polygon under the destination when the caller just found it.
+  void requestTarget(NavAgent& agent, unsigned int ref = 0);
+  void applyParameters(NavAgent& agent);
+  void followExternalMove(NavAgent& agent);
+  void writeBack(NavAgent& agent, float dt);
+  void place(NavObstacle& obstacle);
+  void removeObstacle(NavObstacle& obstacle);
+  void updateObstacles();
+
+  Engine& engine_;
+  NavWorldSettings settings_;
+  std::vector<std::pair<int, GeometrySource>> sources_;
+  int nextSourceId_ = 1;
+  std::unique_ptr<NavMeshData> data_;
+  dtNavMeshQuery* query_ = nullptr;
+  dtCrowd* crowd_ = nullptr;
+  std::vector<NavAgent*> agents_;
+  std::vector<NavObstacle*> obstacles_;
+};
+
+}  // namespace tl

@@ -1,0 +1,97 @@
+#pragma once
+// Inside of the physics world: the Bullet world and one record per collider and body.
+// Only the physics sources include this.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderShapes.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TriggerTracker.h"
+
+namespace tl {
+
+// The physics world's side of a body.
+struct BodyAccess {
+  static Vec3& velocity(Body& b) { return b.storedVelocity_; }
+  static Vec3& angular(Body& b) { return b.storedAngular_; }
+  static btRigidBody*& dynamic(Body& b) { return b.dynamic_; }
+};
+
+struct Pose {
+  Vec3 position{0.0f};
+  Quat rotation{1, 0, 0, 0};
+  bool operator==(const Pose&) const = default;
+};
+
+struct ColliderRecord {
+  Ref<Collider> ref;
+  Collider* collider = nullptr;
+  bool mover = false;
+  ShapeKey key;
+  bool trigger = false;
+  int layer = 0;
+  ShapeHolder shape;
+  std::unique_ptr<btCollisionObject> object;
+  bool inWorld = false;
+  Pose pose;
+  // Set while this collider is the shape of a live body (it then has no object of its own).
+  Body* primaryOf = nullptr;
+  bool reportedBadMesh = false;
+};
+
+struct BodyKey {
+  Collider* primary = nullptr;
+  ShapeKey shape;
+  float mass = 0;
+  bool kinematic = false, gravity = false;
+  uint32_t constraints = 0;
+  int layer = 0;
+  bool operator==(const BodyKey&) const = default;
+};
+
+struct BodyRecord {
+  Ref<Body> ref;
+  Body* body = nullptr;
+  BodyKey key;
+  ShapeHolder shape;
+  std::unique_ptr<btSphereShape> fallback;
+  std::unique_ptr<btRigidBody> rb;
+  bool dynamic = false;
+  Pose pose;
+  // The record of the collider that gives this body its shape.
+  ColliderRecord* primaryRec = nullptr;
+};
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;  // registration order
+  std::unordered_map<const Collider*, ColliderRecord*> colliderIndex;
+  std::vector<std::unique_ptr<BodyRecord>> bodies;
+  TriggerTracker triggers;
+};
+
+// Collision group bit of a layer, and the layers it meets in the collision matrix.
+inline int groupOf(int layer) { return static_cast<int>(1u << (layer & 31)); }
+
+// The collider whose shape a collision object carries, or nullptr (a body with no shape).
+inline Collider* colliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
+
+// The pose a collider's object in the world takes: movers stand upright at their centre.
+Pose colliderPose(const Collider& c);
+bool isMover(const Collider& c);
+
+}  // namespace tl

@@ -1,0 +1,38 @@
+#pragma once
+// Who is inside which trigger area, step by step. A pair is a trigger area and another collider
+// (possibly a trigger too) that overlap. New pairs get an enter, pairs still there a stay (every
+// step), and pairs that ended while both colliders are still active and enabled an exit. Pairs
+// that end because a collider was disabled, deactivated or destroyed end silently, and a collider
+// that comes back inside gets a new enter. Events go to the enabled, started components of both
+// objects, in ascending order of the pair's creation indices.
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Ref.h"
+
+namespace tl {
+
+class Collider;
+
+class TriggerTracker {
+ public:
+  // `overlaps`: this step's pairs; the first of each pair is a trigger area.
+  void update(const std::vector<std::pair<Collider*, Collider*>>& overlaps);
+  void clear() { inside_.clear(); }
+  size_t pairCount() const { return inside_.size(); }
+
+ private:
+  struct Pair {
+    Ref<Collider> a, b;
+    uint32_t aActivation = 0, bActivation = 0;
+  };
+  enum class Event { Enter, Stay, Exit };
+  static void deliver(const Pair& pair, Event event);
+  static void deliverTo(Collider& self, Collider& other, Event event);
+
+  std::map<std::pair<uint64_t, uint64_t>, Pair> inside_;
+};
+
+}  // namespace tl

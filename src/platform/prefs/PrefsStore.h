@@ -1,0 +1,72 @@
+#pragma once
+// The saved-state store: 32-bit integers and floats by case-sensitive key. Reads are served from
+// memory; a write that changes a value is committed to the file before the call returns (so it
+// survives the process being killed), and a write of the value already stored does no I/O.
+// A key holds one type at a time: reading it as the other type gives the reader's default, and
+// writing the other type replaces it. Main thread only.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/prefs/PrefValue.h"
+
+namespace tl {
+
+class SqlitePrefsFile;
+
+class PrefsStore {
+ public:
+  // An empty store kept in memory only (tests, tools that do not care).
+  PrefsStore();
+  // The store in `dataDir` (created when missing). Throws EngineError naming the path when the
+  // directory or the file cannot be used.
+  // A busy or locked file is waited for `busyWaitMs` on opening and on every write.
+  static std::unique_ptr<PrefsStore> openIn(const std::filesystem::path& dataDir, int busyWaitMs = 5000);
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  int32_t getInt(const std::string& key, int32_t defaultValue) const;
+  float getFloat(const std::string& key, float defaultValue) const;
+  void setInt(const std::string& key, int32_t value);
+  void setFloat(const std::string& key, float value);
+
+  // For tools and dumps: the stored value, if any, and every value sorted by key.
+  std::optional<PrefValue> find(const std::string& key) const;
+  std::vector<PrefEntry> entries() const;
+
+  // The file behind the store, or nothing for a store in memory.
+  std::optional<std::filesystem::path> file() const;
+  // Where a damaged file was moved when the store was opened, if it was.
+  std::optional<std::filesystem::path> movedAside() const;
+
+  // Retries the writes the file refused (locked too long, disk full, ...). True when every value
+  // is in the file. Changed writes retry on their own; call this on pause and quit.
+  bool flush();
+  size_t unwrittenCount() const { return unwritten_.size(); }
+
+ private:
+  void set(const std::string& key, const PrefValue& value);
+  void persist(const std::string& key, const PrefValue& value);
+  void rewriteAllAfterCorruption(const std::string& reason);
+  void noteFailure(const std::string& error);
+
+  std::unordered_map<std::string, PrefValue> values_;
+  std::unique_ptr<SqlitePrefsFile> file_;
+  std::set<std::string> unwritten_;
+  bool failing_ = false;
+};
+
+// The process-wide store the game reads and writes. Until the app opens one in its data directory
+// it is an empty store in memory.
+PrefsStore& prefs();
+// Replaces the current store with the one in `dataDir` (the old one is flushed first).
+PrefsStore& openPrefs(const std::filesystem::path& dataDir);
+// Replaces the current store with a fresh, empty store in memory.
+PrefsStore& useInMemoryPrefs();
+
+}  // namespace tl

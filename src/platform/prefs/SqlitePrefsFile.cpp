@@ -1,0 +1,265 @@
+#include "platform/prefs/SqlitePrefsFile.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+#include "platform/core/Error.h"
+#include "platform/core/Log.h"
+
+namespace tl {
+namespace {
+
+enum class Fault { None, Corrupt, Busy, Other };
+
+constexpr const char* kNotANumber = "nan";
+
+Fault faultOf(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return Fault::None;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return Fault::Corrupt;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Fault::Busy;
+    default:
+      return Fault::Other;
+  }
+}
+
+// A statement that finalizes itself.
+struct Statement {
+  sqlite3_stmt* s = nullptr;
+  ~Statement() { sqlite3_finalize(s); }
+};
+
+std::string utcStamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& p, const std::string& suffix) {
+  return std::filesystem::path(p.string() + suffix);
+}
+
+}  // namespace
+
+SqlitePrefsFile::SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEntry>& loaded, int busyWaitMs)
+    : path_(std::move(file)), busyWaitMs_(busyWaitMs) {
+  std::string reason;
+  if (tryOpen(loaded, reason)) return;
+  moveAside(reason);
+  loaded.clear();
+  if (!tryOpen(loaded, reason))
+    throw EngineError("saved state " + path_.string() + ": cannot start a fresh file: " + reason);
+}
+
+SqlitePrefsFile::~SqlitePrefsFile() { close(); }
+
+void SqlitePrefsFile::close() {
+  sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+std::string SqlitePrefsFile::lastError() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
+
+int SqlitePrefsFile::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+// Returns false when the file is damaged (with the reason); throws for every other failure.
+bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corruptReason) {
+  const std::string where = "saved state " + path_.string();
+  auto fail = [&](int rc, const std::string& step) -> bool {
+    std::string message = lastError();
+    Fault fault = faultOf(rc);
+    close();
+    if (fault == Fault::Corrupt) {
+      corruptReason = step + ": " + message;
+      return false;
+    }
+    if (fault == Fault::Busy)
+      throw EngineError(where + ": still locked by another process after " + std::to_string(busyWaitMs_) +
+                        " ms (" + step + "); the file was left untouched");
+    throw EngineError(where + ": " + step + " failed: " + message);
+  };
+
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, "open");
+  sqlite3_busy_timeout(db_, busyWaitMs_);
+  sqlite3_extended_result_codes(db_, 1);
+
+  {
+    Statement check;
+    if ((rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check.s, nullptr)) != SQLITE_OK)
+      return fail(rc, "integrity check");
+    rc = sqlite3_step(check.s);
+    if (rc != SQLITE_ROW) return fail(rc, "integrity check");
+    std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
+    if (verdict != "ok") {
+      close();
+      corruptReason = "integrity check: " + verdict;
+      return false;
+    }
+  }
+
+  // Only an empty database or one holding our table is ours to write into; anything else is
+  // kept aside untouched.
+  {
+    Statement tables;
+    rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &tables.s, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "reading the schema");
+    if ((rc = sqlite3_step(tables.s)) != SQLITE_ROW) return fail(rc, "reading the schema");
+    if (sqlite3_column_int(tables.s, 0) > 0) {
+      Statement shape;
+      rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &shape.s, nullptr);
+      if (rc != SQLITE_OK) {
+        if (faultOf(rc) == Fault::Busy) return fail(rc, "reading the schema");
+        std::string message = lastError();
+        close();
+        corruptReason = "not a saved-state file: " + message;
+        return false;
+      }
+    }
+  }
+
+  if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc, "journal mode");
+  if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "synchronous mode");
+
+  rc = exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) "
+            "WITHOUT ROWID");
+  if (rc != SQLITE_OK) return fail(rc, "create table");
+
+  {
+    Statement read;
+    rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &read.s, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "reading the values");
+    while ((rc = sqlite3_step(read.s)) == SQLITE_ROW) {
+      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(read.s, 0)),
+                      static_cast<size_t>(sqlite3_column_bytes(read.s, 0)));
+      auto kindText = sqlite3_column_text(read.s, 1);
+      std::string kind = kindText ? reinterpret_cast<const char*>(kindText) : "";
+      if (kind == "int") {
+        sqlite3_int64 v = sqlite3_column_int64(read.s, 2);
+        if (sqlite3_column_type(read.s, 2) == SQLITE_INTEGER && v >= std::numeric_limits<int32_t>::min() &&
+            v <= std::numeric_limits<int32_t>::max()) {
+          loaded.push_back({key, PrefValue::ofInt(static_cast<int32_t>(v))});
+          continue;
+        }
+      } else if (kind == "float") {
+        int t = sqlite3_column_type(read.s, 2);
+        if (t == SQLITE_FLOAT || t == SQLITE_INTEGER) {
+          loaded.push_back({key, PrefValue::ofFloat(static_cast<float>(sqlite3_column_double(read.s, 2)))});
+          continue;
+        }
+        if (t == SQLITE_TEXT &&
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(read.s, 2))) == kNotANumber) {
+          loaded.push_back({key, PrefValue::ofFloat(std::numeric_limits<float>::quiet_NaN())});
+          continue;
+        }
+      }
+      // Left in the file untouched; the game reads its default until the key is written again.
+      log::warning(where + ": key '" + key + "' holds an unreadable value (kind '" + kind + "'); ignored");
+    }
+    if (rc != SQLITE_DONE) return fail(rc, "reading the values");
+  }
+
+  rc = sqlite3_prepare_v3(db_,
+                          "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                          -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, "preparing writes");
+  return true;
+}
+
+void SqlitePrefsFile::moveAside(const std::string& reason) {
+  close();
+  namespace fs = std::filesystem;
+  fs::path target = withSuffix(path_, ".corrupt-" + utcStamp());
+  for (int n = 2; fs::exists(target) || fs::exists(withSuffix(target, "-wal")); ++n)
+    target = withSuffix(path_, ".corrupt-" + utcStamp() + "-" + std::to_string(n));
+  std::error_code ec;
+  fs::rename(path_, target, ec);
+  if (ec)
+    throw EngineError("saved state " + path_.string() + " is damaged (" + reason + ") and could not be moved to " +
+                      target.string() + ": " + ec.message());
+  // The write-ahead log belongs to the damaged file: it goes with it; the shared-memory index is
+  // rebuilt from the log and can go.
+  if (fs::exists(withSuffix(path_, "-wal"))) fs::rename(withSuffix(path_, "-wal"), withSuffix(target, "-wal"), ec);
+  fs::remove(withSuffix(path_, "-shm"), ec);
+  movedAside_ = target;
+  log::warning("saved state " + path_.string() + " is damaged (" + reason + "); moved it to " + target.string() +
+               " and started an empty store");
+}
+
+void SqlitePrefsFile::replaceCorrupt(const std::string& reason) {
+  std::vector<PrefEntry> ignored;
+  moveAside(reason);
+  std::string again;
+  if (!tryOpen(ignored, again))
+    throw EngineError("saved state " + path_.string() + ": cannot start a fresh file: " + again);
+}
+
+SqlitePrefsFile::WriteResult SqlitePrefsFile::write(const std::string& key, const PrefValue& value,
+                                                    std::string& error) {
+  if (!upsert_) {
+    error = "the file is closed";
+    return WriteResult::Failed;
+  }
+  sqlite3_reset(upsert_);
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (value.type == PrefType::Int) {
+    sqlite3_bind_text(upsert_, 2, "int", 3, SQLITE_STATIC);
+    sqlite3_bind_int64(upsert_, 3, value.i);
+  } else {
+    sqlite3_bind_text(upsert_, 2, "float", 5, SQLITE_STATIC);
+    // SQLite turns a NaN into NULL: it is kept as text instead.
+    if (std::isnan(value.f)) sqlite3_bind_text(upsert_, 3, kNotANumber, -1, SQLITE_STATIC);
+    else sqlite3_bind_double(upsert_, 3, static_cast<double>(value.f));
+  }
+  int rc = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  if (rc == SQLITE_DONE) return WriteResult::Written;
+  error = lastError();
+  return faultOf(rc) == Fault::Corrupt ? WriteResult::Corrupt : WriteResult::Failed;
+}
+
+SqlitePrefsFile::WriteResult SqlitePrefsFile::writeAll(const std::vector<PrefEntry>& entries, std::string& error) {
+  if (!db_) {
+    error = "the file is closed";
+    return WriteResult::Failed;
+  }
+  int rc = exec("BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) {
+    error = lastError();
+    return faultOf(rc) == Fault::Corrupt ? WriteResult::Corrupt : WriteResult::Failed;
+  }
+  for (const auto& e : entries) {
+    WriteResult r = write(e.key, e.value, error);
+    if (r != WriteResult::Written) {
+      exec("ROLLBACK");
+      return r;
+    }
+  }
+  rc = exec("COMMIT");
+  if (rc == SQLITE_OK) return WriteResult::Written;
+  error = lastError();
+  exec("ROLLBACK");
+  return faultOf(rc) == Fault::Corrupt ? WriteResult::Corrupt : WriteResult::Failed;
+}
+
+}  // namespace tl

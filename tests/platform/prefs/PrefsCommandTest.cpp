@@ -1,0 +1,131 @@
+// The saved-state tool and the headless dump, driven through the turfline binary with a real
+// data directory.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "TempDir.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+struct CommandResult {
+  int code = -1;
+  std::string out;
+};
+
+CommandResult turfline(const std::string& args) {
+  std::string cmd = std::string(TURFLINE_BINARY) + " " + args + " 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+  CommandResult r;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), buf.size(), pipe.get())) r.out += buf.data();
+  int status = pclose(pipe.release());
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string dirFlag(const TempDir& d) { return " --data-dir '" + d.path().string() + "'"; }
+
+TEST(PrefsCommand, SetGetAndListRoundTripThroughTheDataDirectory) {
+  TempDir dir;
+  CommandResult r = turfline("prefs set PlayerCountGunsInChest int -12" + dirFlag(dir));
+  ASSERT_EQ(r.code, 0) << r.out;
+  ASSERT_EQ(turfline("prefs set FillImageUpgradeUnitLvl float 0.3" + dirFlag(dir)).code, 0);
+  ASSERT_EQ(turfline("prefs set RankIcon int 2" + dirFlag(dir)).code, 0);
+
+  r = turfline("prefs get FillImageUpgradeUnitLvl" + dirFlag(dir));
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "float 0.3\n");
+  r = turfline("prefs list" + dirFlag(dir));
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "FillImageUpgradeUnitLvl float 0.3\nPlayerCountGunsInChest int -12\nRankIcon int 2\n");
+
+  // The game reads what the tool wrote.
+  auto store = tl::PrefsStore::openIn(dir.path());
+  EXPECT_EQ(store->getInt("PlayerCountGunsInChest", 0), -12);
+  EXPECT_EQ(store->getFloat("FillImageUpgradeUnitLvl", 0), 0.3f);
+}
+
+TEST(PrefsCommand, BadRequestsFailWithAMessageAndChangeNothing) {
+  TempDir dir;
+  ASSERT_EQ(turfline("prefs set Kept int 5" + dirFlag(dir)).code, 0);
+  struct Case {
+    std::string args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {"prefs", "usage"},
+      {"prefs remove Kept", "usage"},
+      {"prefs get", "usage"},
+      {"prefs get Missing", "Missing"},
+      {"prefs set Kept int", "usage"},
+      {"prefs set Kept text 5", "int or float"},
+      {"prefs set Kept int five", "integer"},
+      {"prefs set Kept int 2147483648", "32-bit"},
+      {"prefs set Kept float 1e39", "finite"},
+      {"prefs set Kept float nan", "finite"},
+      {"prefs list --verbose", "--verbose"},
+  };
+  for (const auto& c : cases) {
+    CommandResult r = turfline(c.args + dirFlag(dir));
+    EXPECT_NE(r.code, 0) << c.args;
+    EXPECT_NE(r.out.find(c.mentions), std::string::npos) << c.args << " said: " << r.out;
+  }
+  EXPECT_EQ(turfline("prefs list" + dirFlag(dir)).out, "Kept int 5\n");
+}
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in);
+}
+
+TEST(RunDump, HeadlessRunWritesSummarySavedStateAndScene) {
+  TempDir dir;
+  ASSERT_EQ(turfline("prefs set b_fill float 0.25" + dirFlag(dir)).code, 0);
+  ASSERT_EQ(turfline("prefs set a_level int 3" + dirFlag(dir)).code, 0);
+  const auto first = dir / "first.json", second = dir / "second.json";
+  CommandResult r = turfline("run --headless --frames 30 --seed 4" + dirFlag(dir) + " --dump '" + first.string() + "'");
+  ASSERT_EQ(r.code, 0) << r.out;
+  ASSERT_EQ(turfline("run --headless --frames 30 --seed 4" + dirFlag(dir) + " --dump '" + second.string() + "'").code, 0);
+
+  nlohmann::json dump = readJson(first);
+  EXPECT_EQ(dump["summary"]["frames"], 30);
+  EXPECT_NEAR(dump["summary"]["gameTime"].get<double>(), 0.5, 1e-3);
+  EXPECT_EQ(dump["summary"]["buildIndex"], 1);
+  EXPECT_EQ(dump["summary"]["sceneName"], "Level01");
+  EXPECT_EQ(dump["summary"]["gameState"], "None");
+
+  const auto& prefs = dump["prefs"];
+  ASSERT_EQ(prefs.size(), 2u);
+  EXPECT_EQ(prefs.begin().key(), "a_level") << "saved state is sorted by key";
+  EXPECT_EQ(prefs["a_level"], (nlohmann::json{{"type", "int"}, {"value", 3}}));
+  EXPECT_EQ(prefs["b_fill"], (nlohmann::json{{"type", "float"}, {"value", 0.25}}));
+  EXPECT_TRUE(dump["analytics"].is_array());
+  EXPECT_TRUE(dump["analytics"].empty());
+
+  const auto& objects = dump["scene"]["objects"];
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_EQ(objects[2]["path"], "Main Camera");
+  EXPECT_EQ(objects[2]["activeSelf"], true);
+  EXPECT_EQ(objects[2]["position"], (nlohmann::json{0.0, 18.0, -14.0}));
+
+  EXPECT_EQ(dump, readJson(second)) << "the same run gives the same dump";
+}
+
+TEST(RunDump, AnUnwritableDumpFailsTheRun) {
+  TempDir dir;
+  CommandResult r = turfline("run --headless --frames 1" + dirFlag(dir) + " --dump '" + (dir / "no" / "such" / "d.json").string() + "'");
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.out.find("d.json"), std::string::npos) << r.out;
+}
+
+}  // namespace
