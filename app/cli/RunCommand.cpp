@@ -40,7 +40,7 @@ int playCommand(const Args& args) {
   if (desktop::displayAvailable()) {
     desktop::DesktopOptions options;
     if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
-    if (auto v = args.value("--data-dir")) options.dataDir = *v;
+    options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
     if (auto v = args.value("--screenshot")) options.screenshot = *v;
     if (auto v = args.value("--frames")) options.frames = static_cast<int>(toInt(*v, "--frames"));
     if (auto v = args.value("--seed")) options.seed = static_cast<uint64_t>(toInt(*v, "--seed"));

@@ -6,11 +6,13 @@
 
 #include "DesktopSession.h"
 #include "game/GameRegistration.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 
 namespace desktop {
 
 int runDesktop(const DesktopOptions& options) {
+  if (!options.dataDir.empty()) tl::openPrefs(options.dataDir);
   tl::EngineConfig config;
   config.seed = options.seed;
   config.realClock = !options.fixedFrameTime;
@@ -50,6 +52,8 @@ int runDesktop(const DesktopOptions& options) {
       std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                                 std::chrono::duration<double>(1.0 / target)));
   }
+  // What the player changed is on disk when the window closes.
+  tl::prefs().flush();
   return 0;
 }
 

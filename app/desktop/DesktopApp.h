@@ -14,7 +14,7 @@ namespace desktop {
 
 struct DesktopOptions {
   int level = -1;  // -1: start from the boot scene
-  std::string dataDir;
+  std::string dataDir;  // saved state; empty keeps the current store
   bool dev = false;
   int width = 1280;
   int height = 720;

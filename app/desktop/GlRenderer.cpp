@@ -11,7 +11,7 @@
 namespace desktop {
 
 namespace {
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 
 // Shared by the lit and the depth pass: the model transform and the curved-world bend.
 #define TL_BEND_GLSL                                                        \
@@ -68,11 +68,13 @@ float lightVisible(float facing) {
   float bias = mix(0.004, 0.0008, facing);
   p.z -= bias;
   if (uShadows == 1) return texture(uShadowMap, p);
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float sum = 0.0;
-  for (int x = -2; x <= 2; ++x)
-    for (int y = -2; y <= 2; ++y) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z));
-  return sum / 25.0;
+  // Four filtered taps: each compares and blends a 2 x 2 block, so the edge fades over 3 texels.
+  vec2 texel = 0.75 / vec2(textureSize(uShadowMap, 0));
+  float sum = texture(uShadowMap, vec3(p.xy + vec2(-texel.x, -texel.y), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(texel.x, -texel.y), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-texel.x, texel.y), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(texel.x, texel.y), p.z));
+  return sum * 0.25;
 }
 
 void main() {
@@ -178,6 +180,7 @@ void GlRenderer::beginFrame(int width, int height, const tl::Vec4& clearColor) {
   height_ = height > 0 ? height : 1;
   ++frame_;
   uploads_ = 0;
+  if (frame_ % 300 == 0) collectGarbage();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
   glClearColor(clearColor.x, clearColor.y, clearColor.z, clearColor.w);
@@ -187,6 +190,8 @@ void GlRenderer::beginFrame(int width, int height, const tl::Vec4& clearColor) {
 
 GlRenderer::GpuMesh& GlRenderer::upload(const tl::Mesh& mesh) {
   GpuMesh& g = meshes_[&mesh];
+  // A mesh is checked for edits once a frame, however many passes draw it.
+  if (g.vao && g.lastUsed == frame_) return g;
   g.lastUsed = frame_;
   uint64_t hash = meshHash(mesh);
   if (g.vao && g.hash == hash) return g;
@@ -233,7 +238,7 @@ void GlRenderer::ensureShadowMap() {
 glm::mat4 GlRenderer::lightMatrix(const LightSetup& light, const std::vector<DrawItem>& items) const {
   tl::Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   for (const DrawItem& item : items) {
-    if (!item.mesh || item.mesh->vertices().empty()) continue;
+    if (!item.inView || !item.mesh || item.mesh->vertices().empty()) continue;
     tl::Bounds b = item.mesh->bounds();
     for (int i = 0; i < 8; ++i) {
       tl::Vec3 corner = b.center + tl::Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1) * b.extents;
@@ -310,11 +315,21 @@ void GlRenderer::draw(const FrameView& view, const LightSetup& light, const std:
   GLint uEmission = glGetUniformLocation(lit_, "uEmission");
   GLint uGloss = glGetUniformLocation(lit_, "uGloss");
   GLint uMetallic = glGetUniformLocation(lit_, "uMetallic");
-  // Opaque items first, then the see-through ones.
+  // Opaque items first, nearest first so hidden pixels are not shaded; then the see-through ones,
+  // farthest first.
+  order_.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    if (!item.inView || !item.mesh || item.mesh->triangles().empty()) continue;
+    tl::Vec3 centre(item.model * glm::vec4(item.mesh->bounds().center, 1.0f));
+    float distance = glm::length(centre - view.cameraPosition);
+    order_.push_back({item.color.w < 0.999f ? -distance : distance, i});
+  }
+  std::sort(order_.begin(), order_.end());
   for (int pass = 0; pass < 2; ++pass) {
     glDepthMask(pass == 0 ? GL_TRUE : GL_FALSE);
-    for (const DrawItem& item : items) {
-      if (!item.mesh || item.mesh->triangles().empty()) continue;
+    for (const auto& [key, index] : order_) {
+      const DrawItem& item = items[index];
       if ((item.color.w < 0.999f) != (pass == 1)) continue;
       GpuMesh& g = upload(*item.mesh);
       glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));

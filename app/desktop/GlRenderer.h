@@ -29,6 +29,7 @@ struct DrawItem {
   float metallic = 0;
   float glossiness = 0.5f;
   bool castShadows = true;
+  bool inView = true;  // false: only its shadow is drawn
   bool curved = false;
   CurveParams curve;
 };
@@ -96,6 +97,7 @@ class GlRenderer {
   int64_t frame_ = 0;
   int uploads_ = 0;
   std::unordered_map<const tl::Mesh*, GpuMesh> meshes_;
+  std::vector<std::pair<float, size_t>> order_;  // draw order of the lit pass
 };
 
 }  // namespace desktop

@@ -25,7 +25,7 @@ float drawnFloat(const tl::MeshRenderer& r, const tl::Material& m, const std::st
 
 bool isCurvedShader(const std::string& shader) { return shader.find("Curved") != std::string::npos; }
 
-void addItem(tl::MeshRenderer& r, std::vector<DrawItem>& out) {
+void addItem(tl::MeshRenderer& r, const tl::FrustumPlanes& view, std::vector<DrawItem>& out) {
   tl::MeshFilter* filter = r.getComponent<tl::MeshFilter>();
   if (!filter) return;
   const tl::Mesh* mesh = filter->drawnMesh();
@@ -35,6 +35,8 @@ void addItem(tl::MeshRenderer& r, std::vector<DrawItem>& out) {
   item.model = modelMatrix(o.position(), o.rotation(), o.lossyScale());
   item.mesh = mesh;
   item.castShadows = r.castShadows;
+  // Bent geometry can be anywhere on screen; it is never culled.
+  item.inView = tl::testPlanesAabb(view, r.bounds());
   item.color = r.drawnVector(0, tl::Material::kMainColor);
   tl::MaterialPtr m = r.sharedMaterial();
   if (!m) {
@@ -51,7 +53,8 @@ void addItem(tl::MeshRenderer& r, std::vector<DrawItem>& out) {
       item.curve.offset = drawnFloat(r, *m, "_Offset", 0.0f);
     }
   }
-  out.push_back(item);
+  if (item.curved) item.inView = true;
+  if (item.inView || item.castShadows) out.push_back(item);
 }
 
 // A stable hash for the particles of one play of one effect.
@@ -165,8 +168,9 @@ void collectScene(tl::Engine& engine, SceneFrame& out) {
     out.shadows = effectiveShadows(light->shadows, tl::Quality::of(engine).shadowQuality);
     break;
   }
+  const tl::FrustumPlanes planes = camera->frustumPlanes();
   for (tl::MeshRenderer* r : scene.findObjectsOfType<tl::MeshRenderer>())
-    if (r->isActiveAndEnabled()) addItem(*r, out.items);
+    if (r->isActiveAndEnabled()) addItem(*r, planes, out.items);
   collectParticles(scene, out.view.cameraPosition, out.flat);
   collectLines(scene, out.view.cameraPosition, out.flat);
 }

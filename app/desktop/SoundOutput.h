@@ -39,8 +39,9 @@ class SoundOutput {
   void beginFrame(const tl::Scene& scene);
   // Queues the frame's `seconds` of sound mixed from that start.
   void endFrame(float seconds);
-  // Samples queued so far (for tests on the dummy driver).
+  // Samples queued so far, and the last frame's mix.
   long long samplesQueued() const { return queued_; }
+  const std::vector<float>& lastMix() const { return buffer_; }
 
  private:
   SDL_AudioDeviceID device_ = 0;

@@ -29,7 +29,7 @@ TEST(WindowRender, ScreenshotShowsTheBoxTheGroundAndAHalfFilledGauge) {
   options.height = 180;
   options.fixedFrameTime = true;
   options.frames = 3;
-  options.screenshot = (dir / "shot.png").string();
+  options.screenshot = (dir.path() / "shot.png").string();
   tl::Vec3 boxOnScreen;
   options.setUp = [&](tl::Engine& engine) {
     engine.loadScene(tl::SceneEntry{"Box", boxGroundAndGauge});
