@@ -4,6 +4,7 @@
 
 #include "platform/data/Content.h"
 #include "platform/data/Registry.h"
+#include "player/PlayerTypes.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void registerGameTypes() {
   done = true;
   tl::reg::type<BootLoader>("BootLoader", "loads the first level once the boot scene has started")
       .field("firstLevel", &BootLoader::firstLevel, "build index of the level to load");
+  player::registerPlayerTypes();
 }
 
 std::string contentDir() {

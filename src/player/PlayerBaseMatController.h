@@ -15,6 +15,8 @@ class PlayerBaseMatController : public tl::Component {
  public:
   std::string typeName() const override { return "PlayerBaseMatController"; }
 
+  // Data. When a material is empty at start, its file is loaded instead.
+  std::string playerMatFile, unBoughtMatFile, buildingWallMatFile;
   tl::MaterialPtr playerMat;
   tl::MaterialPtr unBoughtMat;
   tl::MaterialPtr buildingWallMat;
@@ -32,6 +34,7 @@ class PlayerBaseMatController : public tl::Component {
 
  private:
   bool buttonActive() const;
+  void loadMaterials();
   tl::Ref<tl::GameObject> activeBuilding_;
   tl::MeshRenderer* buildingMeshRenderer = nullptr;
 };
