@@ -4,6 +4,7 @@
 
 #include "platform/data/Content.h"
 #include "platform/data/Registry.h"
+#include "player/FirstSlice.h"
 #include "player/PlayerTypes.h"
 
 namespace game {
@@ -36,7 +37,16 @@ std::string contentDir() {
 std::vector<tl::SceneEntry> buildList(const std::string& dir) {
   tl::registerPlatformTypes();
   registerGameTypes();
-  return tl::data::library(dir).buildList();
+  auto list = tl::data::library(dir).buildList();
+  // Level 1's leader, camera, HUD joystick, base and targets are built in code on top of its
+  // scene file until the level data can describe renderers, colliders and UI.
+  if (list.size() > 1) {
+    list[1].build = [fromFile = list[1].build, dir](tl::Scene& scene) {
+      if (fromFile) fromFile(scene);
+      player::buildFirstSlice(scene, dir);
+    };
+  }
+  return list;
 }
 
 void setUpEngine(tl::Engine& engine, const std::string& dir) {

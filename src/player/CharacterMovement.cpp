@@ -120,6 +120,7 @@ void CharacterMovement::AttackEnemy() {
   }
   if (!isAlreadyAttacked) {
     isAlreadyAttacked = true;
+    ++shotsFired_;
     if (auto* sound = gunAudio.tryGet()) {
       sound->pitch = engine().random().range(1.0f, 1.2f);
       sound->play();

@@ -60,6 +60,8 @@ class CharacterMovement : public tl::Component {
   // The current target, or nullptr.
   tl::GameObject* currentEnemy() const { return enemy.tryGet(); }
   bool isAttackPending() const { return isAlreadyAttacked; }
+  // Shots fired since the leader's creation.
+  int shotsFired() const { return shotsFired_; }
 
  protected:
   void onCreate() override;
@@ -82,6 +84,7 @@ class CharacterMovement : public tl::Component {
   bool isEnemyInSightRange = false;
   bool isAlreadyAttacked = false;
   bool isAlreadyPlayed = false;
+  int shotsFired_ = 0;
 };
 
 }  // namespace player
