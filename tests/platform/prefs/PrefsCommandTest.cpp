@@ -113,10 +113,12 @@ TEST(RunDump, HeadlessRunWritesSummarySavedStateAndScene) {
   EXPECT_TRUE(dump["analytics"].empty());
 
   const auto& objects = dump["scene"]["objects"];
-  ASSERT_EQ(objects.size(), 3u);
-  EXPECT_EQ(objects[2]["path"], "Main Camera");
-  EXPECT_EQ(objects[2]["activeSelf"], true);
-  EXPECT_EQ(objects[2]["position"], (nlohmann::json{0.0, 18.0, -14.0}));
+  const nlohmann::json* leader = nullptr;
+  for (const auto& o : objects)
+    if (o["path"] == "Leader") leader = &o;
+  ASSERT_NE(leader, nullptr) << "level 1 starts with the leader";
+  EXPECT_EQ((*leader)["activeSelf"], true);
+  EXPECT_EQ((*leader)["position"], (nlohmann::json{0.0, 0.0, 0.0}));
 
   EXPECT_EQ(dump, readJson(second)) << "the same run gives the same dump";
 }
