@@ -140,9 +140,10 @@ void CharacterMovement::fireBullet(const tl::GameObject& target) {
   tl::GameObject& bullet = projectile.instantiate(scene(), start);
   const Vec3 end(target.position().x, bullet.position().y, target.position().z);
   tl::Ref<tl::GameObject> bulletRef(&bullet);
-  tl::tween::move(bullet, end, 0.1f).onComplete([this, bulletRef] {
-    if (auto* b = bulletRef.tryGet()) scene().destroy(*b);
-  }, tl::Ref<tl::Object>(this));
+  // The bullet goes when its flight ends, whether or not the leader is still there.
+  tl::tween::move(bullet, end, 0.1f).onComplete([bulletRef] {
+    if (auto* b = bulletRef.tryGet()) b->scene().destroy(*b);
+  });
 }
 
 void CharacterMovement::ResetAttack() {

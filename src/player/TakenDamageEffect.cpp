@@ -15,6 +15,10 @@ void DamageFlash::onFrame() {
   if (render && takeHit()) startRoutine(flash(), "damageFlash");
 }
 
+void DamageFlash::onDisable() {
+  if (lit_ && render) light(1.0f, false);
+}
+
 tl::Routine DamageFlash::flash() {
   light(kBoost, true);
   co_await tl::waitSeconds(kDuration);
@@ -22,6 +26,7 @@ tl::Routine DamageFlash::flash() {
 }
 
 void DamageFlash::light(float factor, bool emission) {
+  lit_ = emission;
   tl::MaterialPropertyBlock block;
   render->getPropertyBlock(block);
   const auto& materials = render->materials();

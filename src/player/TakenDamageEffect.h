@@ -24,6 +24,9 @@ class DamageFlash : public tl::Component {
  protected:
   void onStart() override;
   void onFrame() override;
+  // A flash cut short by deactivation (the dead leader's object) is put out, so the fighter does
+  // not come back glowing.
+  void onDisable() override;
   // The hit flag and killed flag of the health this renderer shows; false without a health.
   virtual bool takeHit() = 0;
   virtual void findHealth() = 0;
@@ -32,6 +35,7 @@ class DamageFlash : public tl::Component {
   tl::Routine flash();
   void light(float factor, bool emission);
   tl::MeshRenderer* render = nullptr;
+  bool lit_ = false;
 };
 
 class TakenDamageEffect : public DamageFlash {

@@ -59,6 +59,13 @@ TEST(DamageFlash, EachHitLightsTheEmissionForHalfASecondOfItsOwn) {
   engine.run(13);  // past 0.7 s: the second flash switches off again
   EXPECT_FALSE(lit(0) || lit(1));
 
+  f.health->TakeDamage(1);
+  engine.step(kFrame);
+  ASSERT_TRUE(lit(0));
+  f.object->setActive(false);  // cut short, as the dead leader's object is
+  f.object->setActive(true);
+  EXPECT_FALSE(lit(0) || lit(1)) << "a flash cut short is put out";
+
   f.health->TakeDamage(2000);
   engine.step(kFrame);
   EXPECT_FALSE(lit(0)) << "a killed fighter does not flash";
