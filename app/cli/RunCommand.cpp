@@ -57,6 +57,7 @@ int playCommand(const Args& args) {
   options.level = 1;
   if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
   options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
+  if (auto v = args.value("--content")) options.contentDir = *v;
   game::RunSummary s = game::runHeadless(options);
   std::printf("turfline: %s\n", s.line().c_str());
   return 0;

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/data/AssetKinds.h"
 #include "platform/data/DocReader.h"
 
 namespace tl::data {
@@ -172,14 +173,24 @@ std::vector<Problem> checkContent(const std::string& dir) {
     if (entry.is_regular_file() && entry.path().extension() == ".json")
       files.push_back(fs::relative(entry.path(), dir).generic_string());
   std::sort(files.begin(), files.end());
+  registerPlatformAssetKinds();
   for (auto& file : files) {
     if (file == "project.json" || file == "build.json") continue;
+    if (const AssetKind* kind = assetKindOf(file)) {
+      try {
+        kind->check(fs::path(dir) / file);
+      } catch (const std::exception& e) {
+        // Loaders name the file and the field themselves; keep the file column relative.
+        add({{file, "", "", std::string("bad ") + kind->name + ": " + e.what()}});
+      }
+      continue;
+    }
     guard([&] {
       Json j = lib.readJson(file);
       if (j.is_object() && j.contains("objects")) lib.loadScene(file);
       else if (j.is_object() && j.contains("root")) lib.loadTemplate(file);
       else if (j.is_object() && j.contains("type")) lib.loadSettings(file);
-      else add({{file, "", "", "not a scene, template or settings asset"}});
+      else add({{file, "", "", "not a scene, template, settings asset or other known asset"}});
     });
   }
   return problems;

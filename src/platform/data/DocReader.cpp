@@ -51,6 +51,7 @@ ObjectDoc DocReader::readObject(const Json& j, const std::string& parentPath, si
   }
   for (auto& [key, value] : j.items())
     if (!kObjectKeys.count(key)) problem(path, key, "unknown key");
+  if (j.contains("name") && !j["name"].is_string()) problem(path, "name", "expects a string");
 
   if (j.contains("template")) {
     if (!j["template"].is_string()) problem(path, "template", "expects a template path");
@@ -58,7 +59,7 @@ ObjectDoc DocReader::readObject(const Json& j, const std::string& parentPath, si
     if (d.instanceOf && d.name.empty()) d.name = d.instanceOf->root.name;
     for (const char* k : {"components", "children", "tag", "layer"})
       if (j.contains(k)) problem(path, k, "a template instance changes its parts through overrides");
-  } else if (!j.contains("name") || !j["name"].is_string()) {
+  } else if (!j.contains("name")) {
     problem(path, "name", "expects a string");
   }
 

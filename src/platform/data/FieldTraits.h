@@ -147,10 +147,12 @@ struct FieldTraits<Color> {
 
 template <>
 struct FieldTraits<LayerMask> {
+  // Layer names, or indices for layers without a name.
   static std::string kind() { return "layermask"; }
   static std::optional<std::string> check(const Json& j, const CheckContext& ctx) {
     if (!j.is_array()) return "expects a list of layer names";
     for (auto& e : j) {
+      if (e.is_number_integer() && e.get<long long>() >= 0 && e.get<long long>() < LayerTable::kCount) continue;
       if (!e.is_string()) return "expects a list of layer names";
       if (ctx.layers && ctx.layers->index(e.get<std::string>()) < 0) return "unknown layer '" + e.get<std::string>() + "'";
     }
@@ -158,12 +160,12 @@ struct FieldTraits<LayerMask> {
   }
   static void read(const Json& j, LayerMask& m, LoadContext& ctx) {
     m.bits = 0;
-    for (auto& e : j) m.bits |= 1u << (ctx.layers->index(e.get<std::string>()) & 31);
+    for (auto& e : j) m.bits |= 1u << ((e.is_string() ? ctx.layers->index(e.get<std::string>()) : e.get<int>()) & 31);
   }
   static Json write(const LayerMask& m, const SaveContext& ctx) {
     Json out = Json::array();
     for (int i = 0; i < LayerTable::kCount; ++i)
-      if (m.contains(i)) out.push_back(ctx.layers->name(i).empty() ? std::to_string(i) : ctx.layers->name(i));
+      if (m.contains(i)) out.push_back(ctx.layers->name(i).empty() ? Json(i) : Json(ctx.layers->name(i)));
     return out;
   }
 };
@@ -273,8 +275,11 @@ struct FieldTraits<std::vector<T>> {
   }
   static void read(const Json& j, std::vector<T>& v, LoadContext& ctx) {
     v.clear();
-    v.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) FieldTraits<T>::read(j[i], v[i], ctx);
+    for (const Json& e : j) {
+      T item{};  // not read in place: std::vector<bool> has no item references
+      FieldTraits<T>::read(e, item, ctx);
+      v.push_back(std::move(item));
+    }
   }
   static Json write(const std::vector<T>& v, const SaveContext& ctx) {
     Json out = Json::array();

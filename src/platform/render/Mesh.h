@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Bounds.h"
+#include "platform/core/Bounds.h"
 
 namespace tl {
 

@@ -24,6 +24,7 @@ Engine& Component::engine() const { return gameObject_->scene().engine(); }
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  scene().noteChanged(*gameObject_);
   if (!scene().building()) refreshEnableState();
 }
 

@@ -38,6 +38,19 @@ TEST_F(CheckCommand, OneBrokenFileIsNamedAndFailsTheCheck) {
   EXPECT_EQ(out.find("Level03"), std::string::npos) << out;
 }
 
+TEST_F(CheckCommand, BrokenMaterialSoundAndAnimationFilesAreNamed) {
+  write("materials/broken.json", "{\"color\": \"red\"}");
+  write("sounds/broken.sound.json", "{\"layers\": 3}");
+  write("animation/broken.graph.json", "[]");
+  int code = 0;
+  std::string out = runCheck(dir(), &code);
+  EXPECT_NE(code, 0);
+  for (const char* file : {"materials/broken.json: bad material", "sounds/broken.sound.json: bad sound",
+                           "animation/broken.graph.json: bad animation graph"})
+    EXPECT_NE(out.find(file), std::string::npos) << file << "\n" << out;
+  EXPECT_EQ(out.find("house_wall"), std::string::npos) << "good files are not reported" << out;
+}
+
 TEST_F(CheckCommand, BuildListAndProjectFaultsAreReported) {
   replace("build.json", "scenes/Level10.json", "scenes/Level11.json");
   int code = 0;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "DataFixture.h"
+#include "platform/data/AssetKinds.h"
 
 namespace data_test {
 namespace {
@@ -50,6 +51,7 @@ class RoundTrip : public DataFixture, public ::testing::WithParamInterface<std::
 TEST_P(RoundTrip, LoadSaveLoadGivesTheSameScene) {
   tl::Engine engine;
   lib().project().applyTo(engine);
+  tl::data::registerPlatformAssetKinds();
   int checked = 0;
   std::vector<std::string> files;
   for (auto& entry : std::filesystem::recursive_directory_iterator(dir()))
@@ -68,6 +70,10 @@ TEST_P(RoundTrip, LoadSaveLoadGivesTheSameScene) {
       std::string where;
       EXPECT_TRUE(sameJson(first, second, where)) << rel << " differs at " << where;
       ++checked;
+      continue;
+    } else if (const auto* kind = tl::data::assetKindOf(rel)) {
+      // Materials, meshes, animation and sound files are read-only assets: they only need to load.
+      EXPECT_NO_THROW(kind->check(std::filesystem::path(dir()) / rel)) << rel;
       continue;
     } else {
       ADD_FAILURE() << rel << " is not a scene, template or settings asset";
@@ -105,7 +111,7 @@ TEST_F(SavedZoo, KeepsValuesAndWhereReferencesPoint) {
   auto* z = again.findObject("Zoo")->getComponent<TestZoo>();
   EXPECT_EQ(z->i, 7);
   EXPECT_EQ(z->mood, Mood::Angry);
-  EXPECT_EQ(z->mask.bits, (1u << 8) | (1u << 9));
+  EXPECT_EQ(z->mask.bits, (1u << 3) | (1u << 8) | (1u << 9));
   EXPECT_EQ(z->object->path(), "Zoo/Child");
   EXPECT_EQ(z->click.target.tryGet(), again.findObject("Target")->getComponent<TestTarget>());
   EXPECT_EQ(z->click.op, "Hit");

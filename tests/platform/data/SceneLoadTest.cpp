@@ -37,7 +37,7 @@ TEST_F(SceneLoad, EveryFieldKindAndReferenceLoads) {
   EXPECT_EQ(z->ints, (std::vector<int>{1, 2, 3}));
   ASSERT_EQ(z->points.size(), 2u);
   EXPECT_EQ(z->points[1], tl::Vec3(1, 1, 1));
-  EXPECT_EQ(z->mask.bits, (1u << 8) | (1u << 9));
+  EXPECT_EQ(z->mask.bits, (1u << 3) | (1u << 8) | (1u << 9));
   EXPECT_EQ(z->material.path, "materials/steel.mat");
 
   tl::GameObject* target = engine.scene().findObject("Target");
