@@ -1,22 +1,19 @@
 #include "player/LevelState.h"
 
-#include "platform/scene/Engine.h"
-
 namespace player {
 
 namespace {
+// Wiring rather than game state: set once when the game's types are registered, kept across
+// engines and scenes.
 LevelCompleteQuery& query() {
   static LevelCompleteQuery q;
-  static bool registered = [] {
-    tl::statics::registerReset("player::levelCompleteQuery", [] { query() = nullptr; });
-    return true;
-  }();
-  (void)registered;
   return q;
 }
 }  // namespace
 
 void setLevelCompleteQuery(LevelCompleteQuery q) { query() = std::move(q); }
+
+const LevelCompleteQuery& levelCompleteQuery() { return query(); }
 
 bool isLevelComplete() {
   auto& q = query();

@@ -153,8 +153,8 @@ TEST(LeaderCombat, ATargetGoneBeforeTheDamageLandsTakesNothingAndTheGateOpens) {
 TEST(LeaderCombat, LevelCompleteInMidFightCelebratesStopsAndStillLandsTheShotInFlight) {
   LevelStateGuard guard;
   bool won = false;
-  tl::Engine engine;  // a fresh engine resets the level state: set the query after it
   player::setLevelCompleteQuery([&] { return won; });
+  tl::Engine engine;
   Arena arena;
   tl::GameObject* enemy = nullptr;
   loadAndStep(engine, [&](tl::Scene& s) {

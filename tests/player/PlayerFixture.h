@@ -73,9 +73,10 @@ struct Arena {
   static void stick(tl::Engine& engine, std::optional<tl::Vec2> axes) { tl::Input::of(engine).setStick(axes); }
 };
 
-// Restores the level state for the next test.
+// Puts back the game's level-complete question for the next test.
 struct LevelStateGuard {
-  ~LevelStateGuard() { player::setLevelCompleteQuery(nullptr); }
+  player::LevelCompleteQuery saved = player::levelCompleteQuery();
+  ~LevelStateGuard() { player::setLevelCompleteQuery(saved); }
 };
 
 inline int hp(tl::GameObject* o) { return o->getComponent<player::EnemyHealth>()->healthPoints; }
