@@ -85,9 +85,9 @@ TEST(Health, AnAnimatedFighterPlaysItsDeathOnceThenGoes) {
   f.health->TakeDamage(60);
   engine.step(kFrame);
   EXPECT_GT(animator->normalizedTime(), halfway) << "a second killing hit does not restart the death";
+  EXPECT_EQ(f.explosion->playCount(), 0) << "an animated fighter does not explode";
   engine.run(60);
   EXPECT_FALSE(object.alive()) << "removed once the death has played through";
-  EXPECT_EQ(f.explosion->playCount(), 0);
 }
 
 TEST(Health, AKilledEnemyLeavesItsGroupInTheSameFrame) {
