@@ -25,10 +25,10 @@ class TempDir {
 
   const std::filesystem::path& path() const { return path_; }
   // Writes `text` to `name` inside the directory and returns its full path.
-  std::string write(const std::string& name, const std::string& text) const {
+  std::filesystem::path write(const std::string& name, const std::string& text) const {
     auto file = path_ / name;
     std::ofstream(file) << text;
-    return file.string();
+    return file;
   }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 

@@ -99,8 +99,10 @@ void NavWorld::build(Scene& scene) {
   clear();
 
   NavGeometry geometry;
-  for (auto& [id, source] : sources_)
+  for (auto& entry : sources_) {
+    auto& source = entry.second;
     Engine::guarded(nullptr, "navigation geometry source", [&] { source(scene, geometry); });
+  }
   for (NavSurface* surface : scene.findObjectsOfType<NavSurface>())
     if (surface->enabled()) surface->addTo(geometry);
   addStaticColliders(scene, geometry);

@@ -1,4 +1,5 @@
 #include "DataFixture.h"
+#include "RunBinary.h"
 #include "TestSupport.h"
 
 namespace data_test {
@@ -101,14 +102,8 @@ class ContentCopy : public DataFixture {
 
 TEST_F(ContentCopy, TheRunnerExitsNonZeroNamingTheField) {
   replace("scenes/Boot.json", "\"firstLevel\": 1", "\"firstLevel\": \"one\"");
-  std::string cmd = std::string(TURFLINE_BINARY) + " run --headless --frames 2 --content " + dir() + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) out += buf;
-  int status = pclose(pipe);
-  EXPECT_NE(WEXITSTATUS(status), 0);
+  auto [code, out] = testing_support::turfline("run --headless --frames 2 --content " + dir());
+  EXPECT_NE(code, 0);
   EXPECT_NE(out.find("scenes/Boot.json: object 'System': field 'BootLoader.firstLevel': expects an int"), std::string::npos) << out;
 }
 

@@ -1,6 +1,8 @@
 // The saved-state tool and the headless dump, driven through the turfline binary with a real
 // data directory.
 #include <gtest/gtest.h>
+
+#include "RunBinary.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -17,21 +19,8 @@ namespace {
 
 using testing_support::TempDir;
 
-struct CommandResult {
-  int code = -1;
-  std::string out;
-};
-
-CommandResult turfline(const std::string& args) {
-  std::string cmd = std::string(TURFLINE_BINARY) + " " + args + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-  CommandResult r;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), pipe.get())) r.out += buf.data();
-  int status = pclose(pipe.release());
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using testing_support::CommandResult;
+using testing_support::turfline;
 
 std::string dirFlag(const TempDir& d) { return " --data-dir '" + d.path().string() + "'"; }
 
