@@ -6,6 +6,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <stb_image_write.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -40,7 +41,19 @@ GlWindow::GlWindow(const WindowOptions& options) {
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  // Labels are drawn at many sizes: a large outline font scales down cleanly. Without it, ImGui's
+  // own small bitmap font.
+  for (const char* font : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+    if (std::FILE* f = std::fopen(font, "rb")) {
+      std::fclose(f);
+      io.Fonts->AddFontFromFileTTF(font, 32.0f);
+      io.FontGlobalScale = 0.5f;  // the pause panel stays at a normal size
+      break;
+    }
+  }
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");

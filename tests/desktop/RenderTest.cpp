@@ -85,4 +85,39 @@ TEST(WindowRender, FillMethodsAndAlphaAsDrawn) {
   EXPECT_FALSE(screen(170, 130).greenish());
 }
 
+TEST(WindowRender, LabelsAreDrawnCentredInTheirRectangleAtTheirColour) {
+  XvfbDisplay xvfb;
+  REQUIRE_DISPLAY(xvfb);
+  tl::Engine engine;
+  desktop::DesktopSession session(engine, smallWindow(200, 200));
+  tl::Label* label = nullptr;
+  engine.loadScene(tl::SceneEntry{"Label", [&](tl::Scene& s) {
+                                    auto& canvas = makeOverlayCanvas(s);
+                                    auto& o = s.createObject("Money", &canvas);
+                                    placeRect(o, {50, 60}, {100, 80});
+                                    label = &o.addComponent<tl::Label>();
+                                    label->text = "888";
+                                    label->fontSize = 40;
+                                    label->color = {1, 1, 0, 1};
+                                  }});
+  auto yellowPixels = [&](bool inside) {
+    Picture p = grab(session);
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        int fromBottom = p.height - 1 - y;
+        bool in = x >= 50 && x < 150 && fromBottom >= 60 && fromBottom < 140;
+        Rgb q = p.at(x, y);
+        n += in == inside && q.r > 150 && q.g > 150 && q.b < 80;
+      }
+    return n;
+  };
+  ASSERT_TRUE(session.frame(kFrame));
+  EXPECT_GT(yellowPixels(true), 50) << "the text shows inside its rectangle";
+  EXPECT_EQ(yellowPixels(false), 0) << "and nowhere else";
+  label->color.a = 0;
+  ASSERT_TRUE(session.frame(kFrame));
+  EXPECT_EQ(yellowPixels(true), 0) << "a transparent label draws nothing";
+}
+
 }  // namespace
