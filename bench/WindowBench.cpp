@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include "desktop/FramePacer.h"
 #include "desktop/DesktopSession.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -64,6 +65,28 @@ void WindowFrames(benchmark::State& state) {
   state.counters["drawn"] = static_cast<double>(session.view().lastFrame().items.size());
 }
 BENCHMARK(WindowFrames)->Args({500, 1})->Args({500, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Frames paced to the target rate on real time, as the window's loop runs them, in a small
+// window with a light scene: the rate kept is the target's (60 a second).
+void WindowPacedFrames(benchmark::State& state) {
+  if (!desktop::displayAvailable()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  tl::Engine engine;
+  desktop::DesktopSession session(engine, desktop::WindowOptions{320, 180, "Turfline", false});
+  engine.loadScene(tl::SceneEntry{"Light", [](tl::Scene& s) { buildField(s, 20); }});
+  auto last = desktop::FramePacer::Clock::now();
+  for (auto _ : state) {
+    auto start = desktop::FramePacer::Clock::now();
+    session.frame(std::chrono::duration<float>(start - last).count());
+    last = start;
+    session.present();
+    desktop::FramePacer::waitForEnd(start, engine.time().targetFrameRate());
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(WindowPacedFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(180);
 
 }  // namespace
 #endif
