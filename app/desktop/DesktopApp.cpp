@@ -27,6 +27,7 @@ int runDesktop(const DesktopOptions& options) {
   wo.width = options.width;
   wo.height = options.height;
   DesktopSession session(engine, wo);
+  session.setDevOverlay(options.dev);
 
   using Clock = std::chrono::steady_clock;
   const float fixedFrame = 1.0f / 60.0f;

@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <algorithm>
+
 #include "UiPainter.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
@@ -51,7 +53,25 @@ void DesktopSession::drawPausePanel() {
   ImGui::End();
 }
 
+void DesktopSession::drawDevOverlay() {
+  if (!devOverlay_) return;
+  ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+  ImGui::SetNextWindowBgAlpha(0.6f);
+  ImGui::Begin("Developer", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+  ImGui::Text("%.0f fps (%.1f ms)", 1.0f / std::max(smoothedFrame_, 1e-4f), smoothedFrame_ * 1000.0f);
+  if (engine_.hasScene())
+    ImGui::Text("scene %d %s", engine_.activeBuildIndex(), engine_.scene().name().c_str());
+  ImGui::Text("frame %lld  time %.2f s  scale %.2f", static_cast<long long>(engine_.time().frameCount()),
+              engine_.time().time(), engine_.time().timeScale());
+  const SceneFrame& drawn = view_.lastFrame();
+  ImGui::Text("%zu meshes, %zu effect vertices, shadows %s", drawn.items.size(), drawn.flat.size(),
+              drawn.shadows == Shadows::Off ? "off" : drawn.shadows == Shadows::Hard ? "hard" : "soft");
+  ImGui::End();
+}
+
 bool DesktopSession::frame(float frameSeconds) {
+  smoothedFrame_ += (frameSeconds - smoothedFrame_) * 0.1f;
   handleEvents();
   if (closed_) return false;
   int w = 0, h = 0;
@@ -66,6 +86,7 @@ bool DesktopSession::frame(float frameSeconds) {
   view_.render(renderer_, w, h);
   window_.beginImGuiFrame();
   if (engine_.hasScene()) paintUi(engine_.scene(), *ImGui::GetBackgroundDrawList(), static_cast<float>(h));
+  drawDevOverlay();
   drawPausePanel();
   window_.endImGuiFrame();
   return true;
