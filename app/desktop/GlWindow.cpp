@@ -10,6 +10,36 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+// Sanitizer builds only. Leaks inside system libraries that the window loads (the session bus
+// client, the GL driver and its code generator, the X client) are theirs, not the game's.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n"
+         "leak:swrast_dri.so\n"
+         "leak:libLLVM\n"
+         "leak:libGLX_mesa.so\n"
+         "leak:libX11.so\n"
+         "leak:libxcb.so\n";
+}
+namespace {
+// Keeps the GL libraries mapped once loaded, so that what they keep stays attributed to them in
+// leak reports (frames of an unloaded library have no name to match).
+void pinGlLibraries() {
+  static const bool pinned = [] {
+    for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+    return true;
+  }();
+  (void)pinned;
+}
+}  // namespace
+#else
+namespace {
+void pinGlLibraries() {}
+}  // namespace
+#endif
+
 namespace desktop {
 
 bool displayAvailable() {
@@ -19,6 +49,7 @@ bool displayAvailable() {
 }
 
 GlWindow::GlWindow(const WindowOptions& options) {
+  pinGlLibraries();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
     throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

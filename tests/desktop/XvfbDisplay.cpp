@@ -1,6 +1,5 @@
 #include "XvfbDisplay.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,21 +11,7 @@
 
 namespace testing_support {
 
-namespace {
-// Keeps the GL libraries mapped once a window has loaded them, so that what they allocate and
-// keep stays attributed to them in leak reports (an unloaded library's frames have no name).
-void pinGlLibraries() {
-  static bool pinned = [] {
-    for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(lib, RTLD_NOW | RTLD_NODELETE);
-    return true;
-  }();
-  (void)pinned;
-}
-}  // namespace
-
 XvfbDisplay::XvfbDisplay() {
-  pinGlLibraries();
   if (access("/usr/bin/Xvfb", X_OK) != 0) {
     error_ = "Xvfb is not installed";
     return;
