@@ -23,6 +23,9 @@ DesktopSession::~DesktopSession() = default;
 void DesktopSession::handleEvents() {
   int w = 0, h = 0;
   window_.drawableSize(w, h);
+  int pointsWide = 0, pointsHigh = 0;
+  SDL_GetWindowSize(window_.sdl(), &pointsWide, &pointsHigh);
+  const float pixelsPerPoint = pointsWide > 0 ? static_cast<float>(w) / static_cast<float>(pointsWide) : 1.0f;
   tl::Input& input = tl::Input::of(engine_);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -36,7 +39,7 @@ void DesktopSession::handleEvents() {
     // While the pause panel is under the mouse, the mouse is the panel's.
     bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEMOTION;
     if (paused_ && mouse && ImGui::GetIO().WantCaptureMouse) continue;
-    input_.handle(e, input, static_cast<float>(w), static_cast<float>(h));
+    input_.handle(e, input, static_cast<float>(w), static_cast<float>(h), pixelsPerPoint);
   }
 }
 
@@ -85,7 +88,12 @@ bool DesktopSession::frame(float frameSeconds) {
   }
   view_.render(renderer_, w, h);
   window_.beginImGuiFrame();
-  if (engine_.hasScene()) paintUi(engine_.scene(), *ImGui::GetBackgroundDrawList(), static_cast<float>(h));
+  if (engine_.hasScene()) {
+    // ImGui draws in window points; the UI model is laid out in drawable pixels.
+    ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+    paintUi(engine_.scene(), *ImGui::GetBackgroundDrawList(), static_cast<float>(h),
+            scale.x > 0 ? 1.0f / scale.x : 1.0f);
+  }
   drawDevOverlay();
   drawPausePanel();
   window_.endImGuiFrame();

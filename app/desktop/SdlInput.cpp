@@ -60,25 +60,28 @@ void SdlInput::releaseAll(tl::Input& input) {
   finger_.reset();
 }
 
-void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, float screenHeight) {
+void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, float screenHeight,
+                      float pixelsPerPoint) {
+  // Mouse positions come in window points; the engine works in drawable pixels.
+  auto point = [&](float x, float y) { return tl::Vec2(x * pixelsPerPoint, screenHeight - y * pixelsPerPoint); };
   auto pixel = [&](float x, float y) { return tl::Vec2(x, screenHeight - y); };
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
         mouseDown_ = true;
-        input.pointerDown(pixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        input.pointerDown(point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
         mouseDown_ = false;
-        input.pointerMove(pixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        input.pointerMove(point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         input.pointerUp();
       }
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        input.pointerMove(pixel(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        input.pointerMove(point(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_FINGERDOWN:
       if (!finger_) {

@@ -23,8 +23,9 @@ class SdlInput {
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
-  // `screenHeight` turns SDL's top-left origin into the engine's bottom-left one.
-  void handle(const SDL_Event& e, tl::Input& input, float screenWidth, float screenHeight);
+  // The screen is the drawable, in pixels; `screenHeight` turns SDL's top-left origin into the
+  // engine's bottom-left one. `pixelsPerPoint` is above 1 on high-density displays.
+  void handle(const SDL_Event& e, tl::Input& input, float screenWidth, float screenHeight, float pixelsPerPoint = 1);
   // Lets go of every key, the pointer and the stick (the window lost the focus).
   void releaseAll(tl::Input& input);
   // The stick from keys (first) or the gamepad; nothing when neither is active.
