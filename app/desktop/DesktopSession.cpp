@@ -46,6 +46,8 @@ void DesktopSession::handleEvents() {
 void DesktopSession::drawPausePanel() {
   if (!paused_) return;
   ImGuiIO& io = ImGui::GetIO();
+  // The stopped game stays visible, dimmed, behind the panel.
+  ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), io.DisplaySize, IM_COL32(0, 0, 0, 110));
   ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
                           ImVec2(0.5f, 0.5f));
   ImGui::Begin("Paused", nullptr,
