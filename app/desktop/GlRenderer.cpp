@@ -234,8 +234,11 @@ void GlRenderer::ensureShadowMap() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// An orthographic view along the light that holds every drawn item.
-glm::mat4 GlRenderer::lightMatrix(const LightSetup& light, const std::vector<DrawItem>& items) const {
+// An orthographic view along the light that holds every drawn item, as far as it lies in the
+// part of the world that shadows are drawn for.
+glm::mat4 GlRenderer::lightMatrix(const FrameView& frame, const LightSetup& light,
+                                  const std::vector<DrawItem>& items) const {
+  const bool clip = frame.shadowMin.x <= frame.shadowMax.x;
   tl::Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   for (const DrawItem& item : items) {
     if (!item.inView || !item.mesh || item.mesh->vertices().empty()) continue;
@@ -243,6 +246,7 @@ glm::mat4 GlRenderer::lightMatrix(const LightSetup& light, const std::vector<Dra
     for (int i = 0; i < 8; ++i) {
       tl::Vec3 corner = b.center + tl::Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1) * b.extents;
       tl::Vec3 w(item.model * glm::vec4(corner, 1.0f));
+      if (clip) w = glm::clamp(w, frame.shadowMin, frame.shadowMax);
       lo = glm::min(lo, w);
       hi = glm::max(hi, w);
     }
@@ -285,7 +289,7 @@ void GlRenderer::draw(const FrameView& view, const LightSetup& light, const std:
   glDisable(GL_SCISSOR_TEST);
   glm::mat4 lightVp(1.0f);
   if (shadows != Shadows::Off) {
-    lightVp = lightMatrix(light, items);
+    lightVp = lightMatrix(view, light, items);
     glDisable(GL_BLEND);
     shadowPass(lightVp, items);
   }

@@ -54,6 +54,9 @@ struct FrameView {
   glm::mat4 projection{1.0f};
   tl::Vec3 cameraPosition{0.0f};
   bool keepDepthTexture = false;
+  // The part of the world that shadows are drawn for (the camera's view out to the shadow
+  // distance); empty (min above max) for everything drawn.
+  tl::Vec3 shadowMin{1.0f}, shadowMax{-1.0f};
 };
 
 FrameView frameView(const CameraView& camera, float aspect);
@@ -83,7 +86,7 @@ class GlRenderer {
   };
   GpuMesh& upload(const tl::Mesh& mesh);
   void ensureShadowMap();
-  glm::mat4 lightMatrix(const LightSetup& light, const std::vector<DrawItem>& items) const;
+  glm::mat4 lightMatrix(const FrameView& view, const LightSetup& light, const std::vector<DrawItem>& items) const;
   void shadowPass(const glm::mat4& lightVp, const std::vector<DrawItem>& items);
   void flatPass(const glm::mat4& vp, const std::vector<FlatVertex>& flat);
   void keepDepth();
