@@ -129,13 +129,22 @@ uint64_t meshHash(const tl::Mesh& mesh) {
   return h;
 }
 
-void setBend(GLuint program, const DrawItem& item) {
-  glUniform1i(glGetUniformLocation(program, "uCurved"), item.curved ? 1 : 0);
+}  // namespace
+
+GlRenderer::BendUniforms GlRenderer::bendUniforms(GLuint program) {
+  return {glGetUniformLocation(program, "uCurved"), glGetUniformLocation(program, "uCurveCenter"),
+          glGetUniformLocation(program, "uCurveDirection"), glGetUniformLocation(program, "uCurvePower"),
+          glGetUniformLocation(program, "uCurveOffset")};
+}
+
+namespace {
+void setBend(const GlRenderer::BendUniforms& u, const DrawItem& item) {
+  glUniform1i(u.curved, item.curved ? 1 : 0);
   if (!item.curved) return;
-  glUniform3fv(glGetUniformLocation(program, "uCurveCenter"), 1, glm::value_ptr(item.curve.center));
-  glUniform3fv(glGetUniformLocation(program, "uCurveDirection"), 1, glm::value_ptr(item.curve.direction));
-  glUniform1f(glGetUniformLocation(program, "uCurvePower"), item.curve.power);
-  glUniform1f(glGetUniformLocation(program, "uCurveOffset"), item.curve.offset);
+  glUniform3fv(u.center, 1, glm::value_ptr(item.curve.center));
+  glUniform3fv(u.direction, 1, glm::value_ptr(item.curve.direction));
+  glUniform1f(u.power, item.curve.power);
+  glUniform1f(u.offset, item.curve.offset);
 }
 }  // namespace
 
@@ -147,6 +156,8 @@ GlRenderer::GlRenderer() {
   lit_ = buildProgram(kLitVertex, kLitFragment, "lit");
   depth_ = buildProgram(kDepthVertex, kDepthFragment, "shadow depth");
   flat_ = buildProgram(kFlatVertex, kFlatFragment, "unlit");
+  litBend_ = bendUniforms(lit_);
+  depthBend_ = bendUniforms(depth_);
   glGenVertexArrays(1, &flatVao_);
   glGenBuffers(1, &flatVbo_);
   glBindVertexArray(flatVao_);
@@ -273,7 +284,7 @@ void GlRenderer::shadowPass(const glm::mat4& lightVp, const std::vector<DrawItem
     if (!item.castShadows || !item.mesh || item.mesh->triangles().empty() || item.color.w < 0.5f) continue;
     GpuMesh& g = upload(*item.mesh);
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-    setBend(depth_, item);
+    setBend(depthBend_, item);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
   }
@@ -341,7 +352,7 @@ void GlRenderer::draw(const FrameView& view, const LightSetup& light, const std:
       glUniform3fv(uEmission, 1, glm::value_ptr(item.emission));
       glUniform1f(uGloss, item.glossiness);
       glUniform1f(uMetallic, item.metallic);
-      setBend(lit_, item);
+      setBend(litBend_, item);
       glBindVertexArray(g.vao);
       glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
     }

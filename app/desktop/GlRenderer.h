@@ -77,6 +77,10 @@ class GlRenderer {
   void collectGarbage();
   int uploadsThisFrame() const { return uploads_; }
 
+  struct BendUniforms {
+    GLint curved = -1, center = -1, direction = -1, power = -1, offset = -1;
+  };
+
  private:
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
@@ -84,6 +88,7 @@ class GlRenderer {
     uint64_t hash = 0;
     int64_t lastUsed = 0;
   };
+  static BendUniforms bendUniforms(GLuint program);
   GpuMesh& upload(const tl::Mesh& mesh);
   void ensureShadowMap();
   glm::mat4 lightMatrix(const FrameView& view, const LightSetup& light, const std::vector<DrawItem>& items) const;
@@ -92,6 +97,7 @@ class GlRenderer {
   void keepDepth();
 
   GLuint lit_ = 0, depth_ = 0, flat_ = 0;
+  BendUniforms litBend_, depthBend_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   GLuint flatVao_ = 0, flatVbo_ = 0;
   GLuint depthTexture_ = 0;
