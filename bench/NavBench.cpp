@@ -4,12 +4,15 @@
 // Also the cost of building the navigation mesh of a large level.
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavSurface.h"
 #include "platform/navigation/NavWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 
@@ -22,46 +25,30 @@ constexpr float kSpeed = 3.5f;
 constexpr float kStep = 0.02f;
 constexpr int kSideLayer[2] = {8, 9};
 
-class Fighter;
-
-// Sphere overlaps against fighter capsules, on a uniform grid rebuilt once per physics step.
-class FighterGrid {
- public:
-  std::vector<Fighter*> fighters;
-
-  void refresh(int64_t stamp);
-  // The nearest fighter on `layer` whose capsule touches the sphere; nullptr when none.
-  Fighter* nearest(const tl::Vec3& center, float radius, int layer) const;
-
- private:
-  static constexpr float kCell = kSearchRadius + kCapsuleRadius;
-  static constexpr int kCells = static_cast<int>(2 * kHalfGround / kCell) + 2;
-  struct Entry {
-    tl::Vec3 position;
-    int layer;
-    Fighter* fighter;
-  };
-  static int cellOf(float v) {
-    int c = static_cast<int>((v + kHalfGround) / kCell);
-    return c < 0 ? 0 : (c >= kCells ? kCells - 1 : c);
-  }
-  std::vector<std::vector<Entry>> cells_ = std::vector<std::vector<Entry>>(kCells * kCells);
-  int64_t stamp_ = -1;
-};
-
+// Each physics step a fighter runs one sphere overlap against the other side's layer and takes
+// the nearest hit (strictly smaller squared distance keeps the earlier one on a tie).
 class Fighter : public tl::Component {
  public:
-  FighterGrid* grid = nullptr;
   int side = 0;
   tl::NavAgent* agent = nullptr;  // walks with the crowd when set
   tl::Vec3 waypoint{0.0f};
 
  protected:
-  void onStart() override { waypoint = randomPoint(); }
+  void onStart() override {
+    waypoint = randomPoint();
+    physics_ = &engine().moduleOrAdd<tl::PhysicsWorld>();
+  }
   void onPhysicsStep() override {
-    grid->refresh(engine().time().frameCount());
     tl::Vec3 here = transform().position();
-    Fighter* enemy = grid->nearest(here, kSearchRadius, kSideLayer[1 - side]);
+    const tl::Collider* enemy = nullptr;
+    float bestSq = std::numeric_limits<float>::infinity();
+    for (tl::Collider* c : physics_->overlapSphere(here, kSearchRadius, 1u << kSideLayer[1 - side])) {
+      float sq = tl::math::sqrDistance(here, c->transform().position());
+      if (sq < bestSq) {
+        bestSq = sq;
+        enemy = c;
+      }
+    }
     tl::Vec3 target;
     if (enemy) {
       target = enemy->transform().position();
@@ -81,39 +68,11 @@ class Fighter : public tl::Component {
     auto& r = engine().random();
     return tl::Vec3(r.range(-kHalfGround, kHalfGround), 0, r.range(-kHalfGround, kHalfGround));
   }
+  tl::PhysicsWorld* physics_ = nullptr;
 };
-
-void FighterGrid::refresh(int64_t stamp) {
-  if (stamp == stamp_) return;
-  stamp_ = stamp;
-  for (auto& c : cells_) c.clear();
-  for (Fighter* f : fighters) {
-    tl::Vec3 p = f->transform().position();
-    cells_[static_cast<size_t>(cellOf(p.z) * kCells + cellOf(p.x))].push_back({p, f->gameObject().layer(), f});
-  }
-}
-
-Fighter* FighterGrid::nearest(const tl::Vec3& center, float radius, int layer) const {
-  const float reach = radius + kCapsuleRadius;
-  Fighter* best = nullptr;
-  float bestSq = reach * reach;
-  for (int z = cellOf(center.z - reach); z <= cellOf(center.z + reach); ++z)
-    for (int x = cellOf(center.x - reach); x <= cellOf(center.x + reach); ++x)
-      for (const Entry& e : cells_[static_cast<size_t>(z * kCells + x)]) {
-        if (e.layer != layer) continue;
-        float dx = e.position.x - center.x, dz = e.position.z - center.z;
-        float sq = dx * dx + dz * dz;
-        if (sq < bestSq || (!best && sq <= bestSq)) {
-          best = e.fighter;
-          bestSq = sq;
-        }
-      }
-  return best;
-}
 
 void runFighters(benchmark::State& state, bool crowd) {
   const int count = static_cast<int>(state.range(0));
-  FighterGrid grid;
   tl::Engine engine;
   engine.time().setFixedDeltaTime(kStep);
   engine.loadScene(tl::SceneEntry{"Fighters", [&](tl::Scene& s) {
@@ -126,14 +85,16 @@ void runFighters(benchmark::State& state, bool crowd) {
                                                              r.range(-kHalfGround, kHalfGround)));
                                       auto& f = o.addComponent<Fighter>();
                                       f.side = i % 2;
-                                      f.grid = &grid;
+                                      auto& body = o.addComponent<tl::Collider>();
+                                      body.shape = tl::ColliderShape::Capsule;
+                                      body.radius = kCapsuleRadius;
+                                      body.center = tl::Vec3(0, 1, 0);
                                       o.setLayer(kSideLayer[f.side]);
                                       if (crowd) {
                                         f.agent = &o.addComponent<tl::NavAgent>();
                                         f.agent->radius = kCapsuleRadius;
                                         f.agent->speed = kSpeed;
                                       }
-                                      grid.fighters.push_back(&f);
                                     }
                                   }});
   engine.step(kStep);

@@ -14,18 +14,18 @@
 namespace cli {
 
 int runCommand(const Args& args) {
-  auto unknown = args.unknown({"--headless"},
-                              {"--level", "--frames", "--seconds", "--seed", "--input", "--data-dir", "--dump"});
+  auto unknown = args.unknown({"--headless"}, {"--level", "--frames", "--seconds", "--seed", "--data-dir", "--dump", "--input", "--content"});
   if (!unknown.empty()) throw std::invalid_argument("run: unknown option " + unknown.front());
   if (!args.has("--headless")) throw std::invalid_argument("run: only --headless runs exist; use 'play' for the window");
   game::RunOptions options;
   if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
   if (auto v = args.value("--frames")) options.frames = static_cast<int>(toInt(*v, "--frames"));
   if (auto v = args.value("--seconds")) options.seconds = toNumber(*v, "--seconds");
+  if (auto v = args.value("--content")) options.contentDir = *v;
   if (auto v = args.value("--seed")) options.seed = static_cast<uint64_t>(toInt(*v, "--seed"));
-  if (auto v = args.value("--input")) options.inputScript = *v;
   options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
   if (auto v = args.value("--dump")) options.dumpFile = *v;
+  if (auto v = args.value("--input")) options.inputScript = *v;
   if (options.frames < 0 || (options.seconds && *options.seconds < 0))
     throw std::invalid_argument("run: the run length must not be negative");
   game::RunSummary s = game::runHeadless(options);
@@ -34,13 +34,14 @@ int runCommand(const Args& args) {
 }
 
 int playCommand(const Args& args) {
-  auto unknown = args.unknown({"--dev"}, {"--level", "--data-dir", "--screenshot", "--frames", "--seed"});
+  auto unknown = args.unknown({"--dev"}, {"--level", "--data-dir", "--content", "--screenshot", "--frames", "--seed"});
   if (!unknown.empty()) throw std::invalid_argument("play: unknown option " + unknown.front());
 #ifdef TURFLINE_HAS_DESKTOP
   if (desktop::displayAvailable()) {
     desktop::DesktopOptions options;
     if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
     options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
+    if (auto v = args.value("--content")) options.contentDir = *v;
     if (auto v = args.value("--screenshot")) options.screenshot = *v;
     if (auto v = args.value("--frames")) options.frames = static_cast<int>(toInt(*v, "--frames"));
     if (auto v = args.value("--seed")) options.seed = static_cast<uint64_t>(toInt(*v, "--seed"));
@@ -57,6 +58,7 @@ int playCommand(const Args& args) {
   options.level = 1;
   if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
   options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
+  if (auto v = args.value("--content")) options.contentDir = *v;
   game::RunSummary s = game::runHeadless(options);
   std::printf("turfline: %s\n", s.line().c_str());
   return 0;

@@ -20,7 +20,7 @@ int runDesktop(const DesktopOptions& options) {
   if (options.setUp) {
     options.setUp(engine);
   } else {
-    game::setUpEngine(engine);
+    game::setUpEngine(engine, options.contentDir.empty() ? game::contentDir() : options.contentDir);
     engine.loadScene(options.level >= 0 ? options.level : 0);
   }
   WindowOptions wo;

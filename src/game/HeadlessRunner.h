@@ -11,12 +11,13 @@ struct RunOptions {
   int frames = 600;
   std::optional<double> seconds;  // overrides frames when set
   uint64_t seed = 1;
-  std::string inputScript;  // input script file; empty for no input
   // Opens the saved state there; without it the run uses the current store (in memory unless
   // the caller opened one).
   std::optional<std::string> dataDir;
   // Writes the state of the run there as JSON when the run ends.
   std::optional<std::string> dumpFile;
+  std::string inputScript;  // input script file; empty for no input
+  std::string contentDir;  // empty: game::contentDir()
 };
 
 struct RunSummary {

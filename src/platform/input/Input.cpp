@@ -30,11 +30,32 @@ void Input::pointerUp() {
 void Input::pointerMove(Vec2 position) { devicePosition_ = position; }
 
 void Input::keyDown(const std::string& name) {
+  bool was = logicalHeld();
   if (keysDown_.insert(name).second) keysWentDown_.insert(name);
+  noteHeldChange(was);
 }
 
 void Input::keyUp(const std::string& name) {
+  bool was = logicalHeld();
   if (keysDown_.erase(name)) keysWentUp_.insert(name);
+  noteHeldChange(was);
+}
+
+void Input::setKeysDriveStick(bool on) {
+  bool was = logicalHeld();
+  keysDriveStick_ = on;
+  noteHeldChange(was);
+}
+
+std::optional<Vec2> Input::effectiveStick() const {
+  if (stick_ || !keysDriveStick_) return stick_;
+  auto down = [this](const char* a, const char* b) { return keysDown_.count(a) || keysDown_.count(b) ? 1.0f : 0.0f; };
+  bool any = false;
+  for (const char* k : {"W", "A", "S", "D", "Up", "Down", "Left", "Right"}) any = any || keysDown_.count(k);
+  if (!any) return std::nullopt;
+  Vec2 axes(down("D", "Right") - down("A", "Left"), down("W", "Up") - down("S", "Down"));
+  float length = glm::length(axes);
+  return length > 1 ? axes / length : axes;
 }
 
 void Input::setStick(std::optional<Vec2> axes) {
@@ -59,7 +80,7 @@ void Input::beginFrame() {
   frame_.pressed = wentDown_;
   frame_.released = wentUp_;
   frame_.position = devicePosition_;
-  frame_.stick = stick_;
+  frame_.stick = effectiveStick();
   frame_.keysHeld = keysDown_;
   frame_.keysPressed = std::move(keysWentDown_);
   frame_.keysReleased = std::move(keysWentUp_);

@@ -56,6 +56,10 @@ class Input final : public EngineModule {
   // release unless a real pointer is still down.
   void setStick(std::optional<Vec2> axes);
   void setScreenSize(Vec2 pixels);
+  // With this on, W A S D and the arrow keys ("Up", "Down", "Left", "Right") make a stick of
+  // their own while no other stick is set; the pointer counts as held while any of them is down.
+  void setKeysDriveStick(bool on);
+  bool keysDriveStick() const { return keysDriveStick_; }
   // Called at the start of each frame, before the sample (headless input scripts).
   void setFeeder(std::function<void(Input&)> feeder) { feeder_ = std::move(feeder); }
 
@@ -72,7 +76,8 @@ class Input final : public EngineModule {
   Engine& engine_;
   InputFrame frame_;
   // Device state since the last sample.
-  bool logicalHeld() const { return deviceDown_ || stick_.has_value(); }
+  std::optional<Vec2> effectiveStick() const;
+  bool logicalHeld() const { return deviceDown_ || effectiveStick().has_value(); }
   void noteHeldChange(bool wasHeld);
 
   bool deviceDown_ = false;
@@ -81,6 +86,7 @@ class Input final : public EngineModule {
   std::optional<Vec2> stick_;
   std::set<std::string> keysDown_, keysWentDown_, keysWentUp_;
   Vec2 screen_{1080.0f, 1920.0f};
+  bool keysDriveStick_ = false;
   std::function<void(Input&)> feeder_;
   std::function<void()> afterSample_;
   std::vector<Joystick*> joysticks_;

@@ -17,7 +17,7 @@ void Joystick::onEnable() { Input::of(engine()).addJoystick(this); }
 void Joystick::onDisable() {
   Input::of(engine()).removeJoystick(this);
   value_ = Vec2(0.0f);
-  dragging_ = false;
+  dragging_ = stickDriven_ = false;
 }
 
 void Joystick::setImagesVisible(bool visible) {
@@ -46,11 +46,17 @@ void Joystick::placeImages(const Vec2& pixel, const Vec2& handlePixel) {
 void Joystick::sample(const Input& input) {
   const InputFrame& f = input.frame();
   if (f.stick) {
-    dragging_ = true;
+    dragging_ = stickDriven_ = true;
     value_ = applyDeadZone(*f.stick);
     return;
   }
-  if (f.pressed && !dragging_) {
+  if (stickDriven_) {
+    // The stick let go; a finger still down starts no drag until it is pressed again.
+    stickDriven_ = dragging_ = false;
+  }
+  // A release ends the drag; a finger put down again within the same frame starts a new one.
+  if (f.released) dragging_ = false;
+  if (f.pressed && f.held && !dragging_) {
     Rect* area = gameObject().getComponent<Rect>();
     bool inside = !area || area->containsScreenPoint(f.position);
     if (inside && !buttonAt(scene(), f.position)) {

@@ -47,6 +47,7 @@ class Joystick final : public Component {
   Vec2 value_{0.0f};
   Vec2 origin_{0.0f};
   bool dragging_ = false;
+  bool stickDriven_ = false;
 };
 
 }  // namespace tl

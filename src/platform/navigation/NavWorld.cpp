@@ -13,6 +13,8 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/navigation/NavSurface.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
 
 namespace tl {
 
@@ -61,16 +63,49 @@ void NavWorld::clear() {
 
 void NavWorld::rebuild(Scene& scene) { build(scene); }
 
+void NavWorld::addStaticColliders(Scene& scene, NavGeometry& geometry) {
+  for (Collider* c : scene.findObjectsOfType<Collider>()) {
+    if (!c->enabled() || c->isTrigger || c->navigation == NavArea::None) continue;
+    if (c->getComponent<Body>()) continue;  // only what never moves shapes the mesh
+    const GameObject& o = c->gameObject();
+    Vec3 scale = o.lossyScale();
+    Quat rotation = o.rotation();
+    Vec3 center = o.transformPoint(c->center);
+    if (c->shape == ColliderShape::Box) {
+      Vec3 half = glm::abs(c->size * scale) * 0.5f;
+      if (c->navigation == NavArea::Walkable) {
+        geometry.addBox(center, half, rotation);
+      } else {
+        Vec3 fwd = rotation * math::kForward;
+        geometry.addObstacleBox({center, half, glm::degrees(std::atan2(fwd.x, fwd.z))});
+      }
+    } else if (c->shape == ColliderShape::Mesh && c->navigation == NavArea::Walkable) {
+      const auto& v = c->meshVertices;
+      const auto& idx = c->meshIndices;
+      for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) break;
+        geometry.addTriangle(o.transformPoint(v[idx[i]]), o.transformPoint(v[idx[i + 1]]), o.transformPoint(v[idx[i + 2]]));
+      }
+    } else {
+      // Spheres and capsules are bodies, props and fighters: they never shape the mesh.
+      log::warning("Collider on " + o.path() + " is marked for the navigation mesh but only boxes and meshes count");
+    }
+  }
+}
+
 void NavWorld::build(Scene& scene) {
   for (NavAgent* a : agents_) a->crowdIndex_ = -1;
   for (NavObstacle* o : obstacles_) o->placed_ = false, o->pending_ = true;
   clear();
 
   NavGeometry geometry;
-  for (auto& [id, source] : sources_)
+  for (auto& entry : sources_) {
+    auto& source = entry.second;
     Engine::guarded(nullptr, "navigation geometry source", [&] { source(scene, geometry); });
+  }
   for (NavSurface* surface : scene.findObjectsOfType<NavSurface>())
     if (surface->enabled()) surface->addTo(geometry);
+  addStaticColliders(scene, geometry);
   if (geometry.empty()) return;
 
   std::string error;

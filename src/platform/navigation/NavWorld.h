@@ -59,6 +59,8 @@ class NavWorld final : public EngineModule {
   friend class NavObstacle;
 
   void build(Scene& scene);
+  // Static colliders marked walkable or as obstacles.
+  void addStaticColliders(Scene& scene, NavGeometry& geometry);
   void clear();
   void join(NavAgent& agent);
   void leave(NavAgent& agent);

@@ -10,7 +10,10 @@
 namespace tl {
 
 namespace {
-void grow(Bounds& b, const Vec3& p) {
+struct MinMax {
+  Vec3 min, max;
+};
+void grow(MinMax& b, const Vec3& p) {
   b.min = glm::min(b.min, p);
   b.max = glm::max(b.max, p);
 }
@@ -39,7 +42,7 @@ Bounds Collider::worldBounds() const {
   const Vec3 scale = glm::abs(o.lossyScale());
   const Quat rot = o.rotation();
   const Vec3 c = o.transformPoint(center);
-  Bounds b{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
+  MinMax b{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
   switch (shape) {
     case ColliderShape::Box: {
       const Vec3 h = size * 0.5f * scale;
@@ -67,11 +70,11 @@ Bounds Collider::worldBounds() const {
       break;
     }
     case ColliderShape::Mesh:
-      if (meshVertices.empty()) return {c, c};
+      if (meshVertices.empty()) return Bounds{c, Vec3(0.0f)};
       for (const Vec3& v : meshVertices) grow(b, o.transformPoint(v));
       break;
   }
-  return b;
+  return Bounds::fromMinMax(b.min, b.max);
 }
 
 void Collider::onCreate() { engine().moduleOrAdd<PhysicsWorld>().addCollider(*this); }

@@ -8,25 +8,19 @@
 #include <vector>
 
 #include "platform/core/MathUtil.h"
+#include "platform/core/Bounds.h"
 #include "platform/scene/Component.h"
 
 namespace tl {
 
 enum class ColliderShape { Box, Sphere, Capsule, Mesh };
+// "None", "Walkable", "Obstacle".
+enum class NavArea { None, Walkable, Obstacle };
 // "Box", "Sphere", "Capsule", "Mesh": the names scene data uses.
 const char* shapeName(ColliderShape shape);
 std::optional<ColliderShape> shapeFromName(const std::string& name);
 
-// An axis-aligned box in world space.
-struct Bounds {
-  Vec3 min{0.0f};
-  Vec3 max{0.0f};
-  Vec3 center() const { return (min + max) * 0.5f; }
-  Vec3 size() const { return max - min; }
-  bool contains(const Vec3& p) const {
-    return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-  }
-};
+// World bounds are render Bounds (centre and extents), so visibility tests take them as they are.
 
 class Collider : public Component {
  public:
@@ -45,6 +39,8 @@ class Collider : public Component {
   int direction = 1;
   // A trigger area reports overlaps and never blocks anything.
   bool isTrigger = false;
+  // How the navigation mesh built at scene load sees this collider (static colliders only).
+  NavArea navigation = NavArea::None;
   // Static mesh: vertices in local space and three indices per triangle.
   std::vector<Vec3> meshVertices;
   std::vector<uint32_t> meshIndices;

@@ -88,7 +88,7 @@ void PhysicsWorld::setGravity(const Vec3& g) {
   impl_->world->setGravity(bullet::toBt(g));
 }
 
-void PhysicsWorld::sceneLoaded(Scene&) {}
+void PhysicsWorld::sceneLoaded(Scene& scene) { scene.watchChanges(true); }
 
 void PhysicsWorld::sceneUnloading(Scene&) {
   clear();
@@ -114,6 +114,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   rec->mover = isMover(collider);
   impl_->colliderIndex[&collider] = rec.get();
   impl_->colliders.push_back(std::move(rec));
+  impl_->structureChanged = true;
 }
 
 namespace {
@@ -153,6 +154,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     }
   dropObject(*impl_, *it->second);
   impl_->colliderIndex.erase(it);
+  impl_->structureChanged = true;
   auto& list = impl_->colliders;
   list.erase(std::find_if(list.begin(), list.end(), [&](auto& r) { return r->collider == &collider; }));
 }
@@ -164,6 +166,7 @@ void PhysicsWorld::addBody(Body& body) {
   rec->ref = Ref<Body>(&body);
   rec->body = &body;
   impl_->bodies.push_back(std::move(rec));
+  impl_->structureChanged = true;
 }
 
 void PhysicsWorld::removeBody(Body& body) {
@@ -172,6 +175,7 @@ void PhysicsWorld::removeBody(Body& body) {
   if (it == list.end()) return;
   dropRigidBody(*impl_, **it);
   list.erase(it);
+  impl_->structureChanged = true;
 }
 
 // Keeping the Bullet world in step with the scene
@@ -317,7 +321,38 @@ void syncWorld(PhysicsWorld::Impl& impl, const LayerTable& layers, bool full) {
 
 }  // namespace
 
-void PhysicsWorld::sync() { syncWorld(*impl_, engine_.layers(), false); }
+// Between steps only what changed is brought up to date: the objects the scene noted as moved,
+// re-parented, (de)activated, re-layered or with a component switched, and their descendants.
+void PhysicsWorld::sync() {
+  Scene* scene = engine_.hasScene() ? &engine_.scene() : nullptr;
+  std::vector<Ref<GameObject>> changed;
+  if (scene) changed = scene->takeChanged();
+  if (impl_->structureChanged || !scene) {
+    impl_->structureChanged = false;
+    syncWorld(*impl_, engine_.layers(), false);
+    return;
+  }
+  if (changed.empty()) return;
+  std::vector<Collider*> colliders;
+  std::vector<Body*> bodies;
+  for (auto& ref : changed) {
+    GameObject* root = ref.tryGet();
+    if (!root) continue;
+    root->visit([&](GameObject& o) {
+      for (const auto& c : o.components()) {
+        if (auto* col = dynamic_cast<Collider*>(c.get())) colliders.push_back(col);
+        else if (auto* body = dynamic_cast<Body*>(c.get())) bodies.push_back(body);
+      }
+    });
+  }
+  for (Body* body : bodies)
+    for (auto& rec : impl_->bodies)
+      if (rec->body == body) syncBody(*impl_, engine_.layers(), *rec, false);
+  for (Collider* c : colliders) {
+    auto it = impl_->colliderIndex.find(c);
+    if (it != impl_->colliderIndex.end()) syncCollider(*impl_, engine_.layers(), *it->second, false);
+  }
+}
 
 // The fixed step
 
@@ -345,6 +380,8 @@ struct TriggerContacts : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 void PhysicsWorld::physicsStep(float step) {
+  if (engine_.hasScene()) engine_.scene().takeChanged();
+  impl_->structureChanged = false;
   syncWorld(*impl_, engine_.layers(), true);
   Impl& impl = *impl_;
   for (auto& rec : impl.bodies) {
@@ -368,6 +405,7 @@ void PhysicsWorld::physicsStep(float step) {
     o.setRotation(bullet::toQuat(t.getRotation()));
     rec->pose = objectPose(o);
   }
+  if (engine_.hasScene()) engine_.scene().takeChanged();
   syncWorld(*impl_, engine_.layers(), true);
 
   std::vector<std::pair<Collider*, Collider*>> overlaps;

@@ -82,6 +82,8 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Collider*, ColliderRecord*> colliderIndex;
   std::vector<std::unique_ptr<BodyRecord>> bodies;
   TriggerTracker triggers;
+  // A collider or body came or went since the last pass over everything.
+  bool structureChanged = true;
 };
 
 // Collision group bit of a layer, and the layers it meets in the collision matrix.

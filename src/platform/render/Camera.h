@@ -5,7 +5,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/Color.h"
-#include "platform/render/Bounds.h"
+#include "platform/core/Bounds.h"
 #include "platform/scene/Component.h"
 
 namespace tl {

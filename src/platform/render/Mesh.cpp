@@ -1,8 +1,13 @@
 #include "platform/render/Mesh.h"
 
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/core/Error.h"
+#include "platform/scene/Engine.h"
 
 namespace tl {
 
@@ -178,4 +183,76 @@ std::shared_ptr<Mesh> Mesh::primitive(PrimitiveShape shape) {
   return mesh;
 }
 
+namespace meshes {
+
+namespace {
+using nlohmann::json;
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) { throw std::runtime_error(where + ": " + what); }
+
+std::vector<Vec3> readPoints(const json& list, const std::string& where) {
+  if (!list.is_array()) fail(where, "expected a list of [x, y, z]");
+  std::vector<Vec3> out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& p = list[i];
+    if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
+      fail(where + "[" + std::to_string(i) + "]", "expected three numbers");
+    out.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+  }
+  return out;
+}
+
+std::map<std::string, std::shared_ptr<Mesh>>& cache() {
+  static std::map<std::string, std::shared_ptr<Mesh>> loaded;
+  return loaded;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> load(const std::filesystem::path& file) {
+  statics::registerReset("meshes", [] { cache().clear(); });
+  const std::string source = file.string();
+  if (auto it = cache().find(source); it != cache().end()) return it->second;
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error(source + ": cannot open the mesh");
+  json doc;
+  try {
+    doc = json::parse(in);
+  } catch (const json::parse_error& e) {
+    throw std::runtime_error(source + ": not valid JSON: " + e.what());
+  }
+  if (!doc.is_object()) fail(source, "expected a mesh object");
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "name" && it.key() != "vertices" && it.key() != "triangles" && it.key() != "normals")
+      fail(source + ": " + it.key(), "unknown field");
+  auto mesh = std::make_shared<Mesh>(file.stem().string());
+  if (doc.contains("name")) {
+    if (!doc["name"].is_string()) fail(source + ": name", "expected text");
+    mesh->name = doc["name"].get<std::string>();
+  }
+  if (!doc.contains("vertices")) fail(source + ": vertices", "missing");
+  mesh->setVertices(readPoints(doc["vertices"], source + ": vertices"));
+  std::vector<uint32_t> triangles;
+  if (doc.contains("triangles")) {
+    const json& t = doc["triangles"];
+    if (!t.is_array()) fail(source + ": triangles", "expected a list of vertex indices");
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (!t[i].is_number_unsigned() || t[i].get<uint64_t>() >= mesh->vertices().size())
+        fail(source + ": triangles[" + std::to_string(i) + "]", "expected a vertex index below " + std::to_string(mesh->vertices().size()));
+      triangles.push_back(t[i].get<uint32_t>());
+    }
+    if (triangles.size() % 3 != 0) fail(source + ": triangles", "expected three indices a triangle");
+  }
+  mesh->setTriangles(std::move(triangles));
+  if (doc.contains("normals")) {
+    auto normals = readPoints(doc["normals"], source + ": normals");
+    if (normals.size() != mesh->vertices().size()) fail(source + ": normals", "expected one normal a vertex");
+    mesh->setNormals(std::move(normals));
+  } else {
+    mesh->recalculateNormals();
+  }
+  cache()[source] = mesh;
+  return mesh;
+}
+
+}  // namespace meshes
 }  // namespace tl

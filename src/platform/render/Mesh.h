@@ -1,11 +1,12 @@
 #pragma once
 // Triangle meshes. Triangles are wound so that cross(b - a, c - a) points out of the surface.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/render/Bounds.h"
+#include "platform/core/Bounds.h"
 
 namespace tl {
 
@@ -40,5 +41,14 @@ class Mesh {
 };
 
 const char* primitiveName(PrimitiveShape shape);
+
+namespace meshes {
+// An authored mesh from a JSON file:
+//   {"name": "Road", "vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [0, 2, 1],
+//    "normals": [[0, 1, 0], [0, 1, 0], [0, 1, 0]]}
+// Normals are computed when absent. The same file gives the same shared mesh until a fresh engine
+// starts. Throws std::runtime_error naming the file and the field on bad input.
+std::shared_ptr<Mesh> load(const std::filesystem::path& file);
+}  // namespace meshes
 
 }  // namespace tl

@@ -54,6 +54,8 @@ class MeshRenderer final : public Component {
   Bounds bounds() const;
   // Enabled on an active object and inside the main camera's view.
   bool isVisible() const;
+  // The same against planes taken once for many renderers.
+  bool isVisible(const FrustumPlanes& planes) const { return isActiveAndEnabled() && testPlanesAabb(planes, bounds()); }
 
  private:
   std::vector<MaterialPtr> slots_;

@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include "platform/data/FieldTraits.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 
@@ -12,7 +13,8 @@ std::string Component::describe() const {
 }
 
 std::string Component::typeName() const {
-  // Registered types override this; the mangled name is a readable enough fallback.
+  if (std::string name = data::registeredNameOf(*this); !name.empty()) return name;
+  // Unregistered types: the mangled name is a readable enough fallback.
   return typeid(*this).name();
 }
 
@@ -22,6 +24,7 @@ Engine& Component::engine() const { return gameObject_->scene().engine(); }
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  scene().noteChanged(*gameObject_);
   if (!scene().building()) refreshEnableState();
 }
 

@@ -21,8 +21,23 @@ bool GameObject::activeInHierarchy() const {
   return true;
 }
 
+void GameObject::noteChanged() { scene_->noteChanged(*this); }
+
+void GameObject::setLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  noteChanged();
+}
+
+void GameObject::setLocalScale(const Vec3& s) {
+  localScale_ = s;
+  ++transformVersion_;
+  noteChanged();
+}
+
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
+  noteChanged();
   bool was = activeInHierarchy();
   activeSelf_ = active;
   bool now = activeInHierarchy();
@@ -92,6 +107,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     }
   }
   ++transformVersion_;
+  noteChanged();
   bool nowActive = activeInHierarchy();
   if (wasActive != nowActive && !scene_->building()) propagateActivation(nowActive);
 }
@@ -111,11 +127,13 @@ void GameObject::visit(const std::function<void(GameObject&)>& fn) {
 void GameObject::setLocalPosition(const Vec3& p) {
   localPos_ = p;
   ++transformVersion_;
+  noteChanged();
 }
 
 void GameObject::setLocalRotation(const Quat& q) {
   localRot_ = glm::normalize(q);
   ++transformVersion_;
+  noteChanged();
 }
 
 Vec3 GameObject::position() const {

@@ -27,7 +27,7 @@ class GameObject final : public Object {
   void setTag(std::string t) { tag_ = std::move(t); }
   bool compareTag(const std::string& t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer);
   // "Root/Child/Grandchild"
   std::string path() const;
   Scene& scene() const { return *scene_; }
@@ -58,7 +58,7 @@ class GameObject final : public Object {
   Vec3 localScale() const { return localScale_; }
   void setLocalPosition(const Vec3& p);
   void setLocalRotation(const Quat& q);
-  void setLocalScale(const Vec3& s) { localScale_ = s; ++transformVersion_; }
+  void setLocalScale(const Vec3& s);
   Vec3 localEuler() const { return math::toEuler(localRot_); }
   void setLocalEuler(const Vec3& e) { setLocalRotation(math::fromEuler(e)); }
   // Transform (world)
@@ -109,6 +109,8 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  bool changeNoted_ = false;
+  void noteChanged();
   uint64_t creationIndex_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -53,6 +53,25 @@ class Scene {
   // Pre-order walk of active objects (or all of them).
   void visit(const std::function<void(GameObject&)>& fn, bool includeInactive = false) const;
 
+  // Change tracking for the physics world: while watched, every object whose pose, parent,
+  // activity, layer or component enabled flags change is listed once until taken.
+  void watchChanges(bool watch) {
+    watchChanges_ = watch;
+    if (!watch) takeChanged();
+  }
+  void noteChanged(GameObject& o) {
+    if (!watchChanges_ || o.changeNoted_) return;
+    o.changeNoted_ = true;
+    changed_.emplace_back(&o);
+  }
+  std::vector<Ref<GameObject>> takeChanged() {
+    std::vector<Ref<GameObject>> out;
+    out.swap(changed_);
+    for (auto& r : out)
+      if (GameObject* o = r.tryGet()) o->changeNoted_ = false;
+    return out;
+  }
+
   // Hooks are held back while building; `BuildScope` marks the span.
   struct BuildScope {
     explicit BuildScope(Scene& s) : scene(s) { ++scene.building_; }
@@ -84,6 +103,8 @@ class Scene {
   Scheduler scheduler_;
   int building_ = 0;
   bool tornDown_ = false;
+  bool watchChanges_ = false;
+  std::vector<Ref<GameObject>> changed_;
   uint64_t creationCounter_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;

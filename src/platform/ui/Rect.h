@@ -2,7 +2,8 @@
 // A 2D rectangle in its parent rectangle. Anchors are fractions of the parent (min and max; equal
 // anchors pin a point, split anchors stretch); `size` is the size beyond the anchors' span; the
 // pivot (fractions of the rectangle) sits at the anchor point plus `anchoredPosition`.
-// Scale and rotation (degrees, counter-clockwise on screen) act about the pivot.
+// Scale and rotation (degrees, counter-clockwise on screen) act about the pivot. The layout is the
+// Rect's alone: the object's own transform places only a world-space canvas's root.
 #include <array>
 #include <glm/mat3x3.hpp>
 

@@ -152,10 +152,10 @@ TEST(InputScript, TheHeadlessRunnerTakesAScriptAndRefusesABadOne) {
   fs::path good = dir.write("good.json", R"({"events": [{"frame": 5, "axes": [0, 1], "frames": 20}]})");
   fs::path bad = dir.write("bad.json", R"({"events": [{"frame": 5, "axes": "up"}]})");
   int code = -1;
-  std::string out = runBinary("run --headless --frames 60 --input " + good.string(), &code);
+  std::string out = runBinary("run --headless --frames 60 --data-dir " + dir.path.string() + " --input " + good.string(), &code);
   EXPECT_EQ(code, 0) << out;
   EXPECT_NE(out.find("frames=60"), std::string::npos) << out;
-  out = runBinary("run --headless --frames 60 --input " + bad.string(), &code);
+  out = runBinary("run --headless --frames 60 --data-dir " + dir.path.string() + " --input " + bad.string(), &code);
   EXPECT_NE(code, 0) << out;
   EXPECT_NE(out.find("events[0].axes"), std::string::npos) << out;
   EXPECT_NE(out.find(bad.string()), std::string::npos) << out;

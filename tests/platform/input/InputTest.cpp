@@ -98,6 +98,34 @@ TEST(Input, AStickCountsAsAHeldPointerAndLettingGoOfEverythingIsOneRelease) {
   EXPECT_TRUE(input.pointerReleased());
 }
 
+TEST(Input, MovementKeysMakeAStickWhenAskedTo) {
+  Engine engine;
+  Input& input = Input::of(engine);
+  loadAndStep(engine, [](Scene& s) { s.createObject("Empty"); });
+  input.keyDown("W");
+  engine.step(kFrame);
+  EXPECT_FALSE(input.frame().stick) << "keys are only keys until asked";
+  EXPECT_FALSE(input.pointerHeld());
+  input.keyUp("W");
+
+  input.setKeysDriveStick(true);
+  input.keyDown("W");
+  input.keyDown("Right");
+  engine.step(kFrame);
+  ASSERT_TRUE(input.frame().stick);
+  EXPECT_NEAR(input.frame().stick->x, 0.7071f, 1e-4f);
+  EXPECT_NEAR(input.frame().stick->y, 0.7071f, 1e-4f);
+  EXPECT_TRUE(input.pointerPressed());
+  input.keyUp("W");
+  engine.step(kFrame);
+  EXPECT_EQ(*input.frame().stick, Vec2(1, 0));
+  EXPECT_FALSE(input.pointerReleased()) << "one key is still down";
+  input.keyUp("Right");
+  engine.step(kFrame);
+  EXPECT_TRUE(input.pointerReleased()) << "letting go of them all is one release";
+  EXPECT_FALSE(input.frame().stick);
+}
+
 // A HUD with a joystick on the lower half of the screen; its background (first child) is
 // 200 x 200, so the handle's range is 100 pixels.
 struct JoystickHud {

@@ -8,6 +8,8 @@
 #include "platform/navigation/NavObstacle.h"
 #include "platform/navigation/NavSurface.h"
 #include "platform/navigation/NavWorld.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
 
 using namespace testing_support;
 using tl::Engine;
@@ -387,6 +389,38 @@ TEST(NavWorld, GeometrySourcesFeedTheMeshAndAgentsOffItAreReported) {
   }
   tl::log::stopCapture();
   EXPECT_TRUE(tl::log::capturedContains("NavAgent on Stray is not on the navigation mesh", tl::LogLevel::Warning));
+}
+
+}  // namespace
+
+namespace {
+
+// Static colliders marked in scene data shape the mesh: a walkable floor and a wall marked as an
+// obstacle make the agent walk around; a moving body marked the same way is ignored.
+TEST(NavAgent, StaticCollidersMarkedForNavigationShapeTheMesh) {
+  for (bool wallIsStatic : {true, false}) {
+    SCOPED_TRACE(wallIsStatic ? "static wall" : "wall with a body");
+    Engine engine;
+    NavAgent* agent = nullptr;
+    loadAndStep(engine, [&](Scene& s) {
+      auto& floor = s.createObject("Floor");
+      floor.setPosition({0, -0.5f, 0});
+      auto& fc = floor.addComponent<tl::Collider>();
+      fc.size = {40, 1, 40};
+      fc.navigation = tl::NavArea::Walkable;
+      auto& wall = s.createObject("Wall");
+      auto& wc = wall.addComponent<tl::Collider>();
+      wc.size = {10, 3, 1};
+      wc.navigation = tl::NavArea::Obstacle;
+      if (!wallIsStatic) wall.addComponent<tl::Body>().isKinematic = true;
+      agent = &addAgent(s, "Walker", {0, 0, -10});
+    });
+    Vec3 target{0, 0, 10};
+    tl::NavPath path;
+    agent->calculatePath(target, path);
+    ASSERT_EQ(path.status, NavPathStatus::complete);
+    EXPECT_EQ(path.corners.size() > 2, wallIsStatic) << "corners round the wall only when it shapes the mesh";
+  }
 }
 
 }  // namespace

@@ -197,12 +197,12 @@ TEST(Queries, ShapesFollowCentreScaleAndRotation) {
   EXPECT_TRUE(physics.overlapSphere({0, 0, 20}, 0.2f).empty());
 
   const tl::Bounds lyingBounds = capsule->worldBounds();
-  EXPECT_NEAR(lyingBounds.min.x, -2, 1e-4);
-  EXPECT_NEAR(lyingBounds.max.x, 2, 1e-4);
-  EXPECT_NEAR(lyingBounds.size().y, 1, 1e-4);
+  EXPECT_NEAR(lyingBounds.min().x, -2, 1e-4);
+  EXPECT_NEAR(lyingBounds.max().x, 2, 1e-4);
+  EXPECT_NEAR(lyingBounds.extents.y * 2, 1, 1e-4);
   const tl::Bounds groundBounds = mesh->worldBounds();
-  EXPECT_NEAR(groundBounds.size().x, 20, 1e-4);
-  EXPECT_NEAR(offsetBox->worldBounds().center().y, 3, 1e-4);
+  EXPECT_NEAR(groundBounds.extents.x * 2, 20, 1e-4);
+  EXPECT_NEAR(offsetBox->worldBounds().center.y, 3, 1e-4);
 }
 
 TEST(Queries, AMeshWithBrokenIndicesIsLeftOutWithAnErrorNamingIt) {
