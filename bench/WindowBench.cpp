@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include "desktop/FramePacer.h"
 #include "desktop/DesktopSession.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -49,7 +50,9 @@ void WindowFrames(benchmark::State& state) {
     return;
   }
   tl::Engine engine;
-  tl::Quality::of(engine).shadowQuality = state.range(1) ? tl::ShadowQuality::All : tl::ShadowQuality::Disable;
+  // 0: shadows off, 1: hard only, 2: hard and soft.
+  const tl::ShadowQuality qualities[] = {tl::ShadowQuality::Disable, tl::ShadowQuality::HardOnly, tl::ShadowQuality::All};
+  tl::Quality::of(engine).shadowQuality = qualities[state.range(1)];
   desktop::WindowOptions wo;  // 1280 x 720
   desktop::DesktopSession session(engine, wo);
   const int objects = static_cast<int>(state.range(0));
@@ -63,7 +66,29 @@ void WindowFrames(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawn"] = static_cast<double>(session.view().lastFrame().items.size());
 }
-BENCHMARK(WindowFrames)->Args({500, 1})->Args({500, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(WindowFrames)->Args({500, 2})->Args({500, 1})->Args({500, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Frames paced to the target rate on real time, as the window's loop runs them, in a small
+// window with a light scene: the rate kept is the target's (60 a second).
+void WindowPacedFrames(benchmark::State& state) {
+  if (!desktop::displayAvailable()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  tl::Engine engine;
+  desktop::DesktopSession session(engine, desktop::WindowOptions{320, 180, "Turfline", false});
+  engine.loadScene(tl::SceneEntry{"Light", [](tl::Scene& s) { buildField(s, 20); }});
+  auto last = desktop::FramePacer::Clock::now();
+  for (auto _ : state) {
+    auto start = desktop::FramePacer::Clock::now();
+    session.frame(std::chrono::duration<float>(start - last).count());
+    last = start;
+    session.present();
+    desktop::FramePacer::waitForEnd(start, engine.time().targetFrameRate());
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(WindowPacedFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(180);
 
 }  // namespace
 #endif

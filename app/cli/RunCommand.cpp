@@ -34,13 +34,14 @@ int runCommand(const Args& args) {
 }
 
 int playCommand(const Args& args) {
-  auto unknown = args.unknown({"--dev"}, {"--level", "--data-dir", "--screenshot", "--frames", "--seed"});
+  auto unknown = args.unknown({"--dev"}, {"--level", "--data-dir", "--content", "--screenshot", "--frames", "--seed"});
   if (!unknown.empty()) throw std::invalid_argument("play: unknown option " + unknown.front());
 #ifdef TURFLINE_HAS_DESKTOP
   if (desktop::displayAvailable()) {
     desktop::DesktopOptions options;
     if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
     options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
+    if (auto v = args.value("--content")) options.contentDir = *v;
     if (auto v = args.value("--screenshot")) options.screenshot = *v;
     if (auto v = args.value("--frames")) options.frames = static_cast<int>(toInt(*v, "--frames"));
     if (auto v = args.value("--seed")) options.seed = static_cast<uint64_t>(toInt(*v, "--seed"));

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "DesktopSession.h"
+#include "FramePacer.h"
 #include "game/GameRegistration.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -20,13 +20,14 @@ int runDesktop(const DesktopOptions& options) {
   if (options.setUp) {
     options.setUp(engine);
   } else {
-    game::setUpEngine(engine);
+    game::setUpEngine(engine, options.contentDir.empty() ? game::contentDir() : options.contentDir);
     engine.loadScene(options.level >= 0 ? options.level : 0);
   }
   WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
   DesktopSession session(engine, wo);
+  session.setDevOverlay(options.dev);
 
   using Clock = std::chrono::steady_clock;
   const float fixedFrame = 1.0f / 60.0f;
@@ -46,11 +47,7 @@ int runDesktop(const DesktopOptions& options) {
       break;
     }
     session.present();
-    // The target frame rate (60 unless the game set another): sleep away the rest of the frame.
-    int target = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : 60;
-    if (!options.fixedFrameTime)
-      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                std::chrono::duration<double>(1.0 / target)));
+    if (!options.fixedFrameTime) FramePacer::waitForEnd(start, engine.time().targetFrameRate());
   }
   // What the player changed is on disk when the window closes.
   tl::prefs().flush();

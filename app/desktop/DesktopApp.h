@@ -14,7 +14,8 @@ namespace desktop {
 
 struct DesktopOptions {
   int level = -1;  // -1: start from the boot scene
-  std::string dataDir;  // saved state; empty keeps the current store
+  std::string dataDir;     // saved state; empty keeps the current store
+  std::string contentDir;  // the game's content; empty for the default
   bool dev = false;
   int width = 1280;
   int height = 720;

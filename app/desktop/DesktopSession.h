@@ -30,6 +30,8 @@ class DesktopSession {
   // Shows the drawn frame.
   void present() { window_.swap(); }
 
+  // The developer overlay: frame rate, frame time, scene and what is drawn.
+  void setDevOverlay(bool on) { devOverlay_ = on; }
   bool paused() const { return paused_; }
   bool closed() const { return closed_; }
   GlWindow& window() { return window_; }
@@ -40,6 +42,7 @@ class DesktopSession {
  private:
   void handleEvents();
   void drawPausePanel();
+  void drawDevOverlay();
 
   tl::Engine& engine_;
   GlWindow window_;
@@ -49,6 +52,8 @@ class DesktopSession {
   SoundOutput sound_;
   bool paused_ = false;
   bool closed_ = false;
+  bool devOverlay_ = false;
+  float smoothedFrame_ = 1.0f / 60.0f;
 };
 
 }  // namespace desktop

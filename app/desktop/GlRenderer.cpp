@@ -129,13 +129,22 @@ uint64_t meshHash(const tl::Mesh& mesh) {
   return h;
 }
 
-void setBend(GLuint program, const DrawItem& item) {
-  glUniform1i(glGetUniformLocation(program, "uCurved"), item.curved ? 1 : 0);
+}  // namespace
+
+GlRenderer::BendUniforms GlRenderer::bendUniforms(GLuint program) {
+  return {glGetUniformLocation(program, "uCurved"), glGetUniformLocation(program, "uCurveCenter"),
+          glGetUniformLocation(program, "uCurveDirection"), glGetUniformLocation(program, "uCurvePower"),
+          glGetUniformLocation(program, "uCurveOffset")};
+}
+
+namespace {
+void setBend(const GlRenderer::BendUniforms& u, const DrawItem& item) {
+  glUniform1i(u.curved, item.curved ? 1 : 0);
   if (!item.curved) return;
-  glUniform3fv(glGetUniformLocation(program, "uCurveCenter"), 1, glm::value_ptr(item.curve.center));
-  glUniform3fv(glGetUniformLocation(program, "uCurveDirection"), 1, glm::value_ptr(item.curve.direction));
-  glUniform1f(glGetUniformLocation(program, "uCurvePower"), item.curve.power);
-  glUniform1f(glGetUniformLocation(program, "uCurveOffset"), item.curve.offset);
+  glUniform3fv(u.center, 1, glm::value_ptr(item.curve.center));
+  glUniform3fv(u.direction, 1, glm::value_ptr(item.curve.direction));
+  glUniform1f(u.power, item.curve.power);
+  glUniform1f(u.offset, item.curve.offset);
 }
 }  // namespace
 
@@ -147,6 +156,8 @@ GlRenderer::GlRenderer() {
   lit_ = buildProgram(kLitVertex, kLitFragment, "lit");
   depth_ = buildProgram(kDepthVertex, kDepthFragment, "shadow depth");
   flat_ = buildProgram(kFlatVertex, kFlatFragment, "unlit");
+  litBend_ = bendUniforms(lit_);
+  depthBend_ = bendUniforms(depth_);
   glGenVertexArrays(1, &flatVao_);
   glGenBuffers(1, &flatVbo_);
   glBindVertexArray(flatVao_);
@@ -234,8 +245,11 @@ void GlRenderer::ensureShadowMap() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// An orthographic view along the light that holds every drawn item.
-glm::mat4 GlRenderer::lightMatrix(const LightSetup& light, const std::vector<DrawItem>& items) const {
+// An orthographic view along the light that holds every drawn item, as far as it lies in the
+// part of the world that shadows are drawn for.
+glm::mat4 GlRenderer::lightMatrix(const FrameView& frame, const LightSetup& light,
+                                  const std::vector<DrawItem>& items) const {
+  const bool clip = frame.shadowMin.x <= frame.shadowMax.x;
   tl::Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   for (const DrawItem& item : items) {
     if (!item.inView || !item.mesh || item.mesh->vertices().empty()) continue;
@@ -243,6 +257,7 @@ glm::mat4 GlRenderer::lightMatrix(const LightSetup& light, const std::vector<Dra
     for (int i = 0; i < 8; ++i) {
       tl::Vec3 corner = b.center + tl::Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1) * b.extents;
       tl::Vec3 w(item.model * glm::vec4(corner, 1.0f));
+      if (clip) w = glm::clamp(w, frame.shadowMin, frame.shadowMax);
       lo = glm::min(lo, w);
       hi = glm::max(hi, w);
     }
@@ -269,7 +284,7 @@ void GlRenderer::shadowPass(const glm::mat4& lightVp, const std::vector<DrawItem
     if (!item.castShadows || !item.mesh || item.mesh->triangles().empty() || item.color.w < 0.5f) continue;
     GpuMesh& g = upload(*item.mesh);
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-    setBend(depth_, item);
+    setBend(depthBend_, item);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
   }
@@ -285,7 +300,7 @@ void GlRenderer::draw(const FrameView& view, const LightSetup& light, const std:
   glDisable(GL_SCISSOR_TEST);
   glm::mat4 lightVp(1.0f);
   if (shadows != Shadows::Off) {
-    lightVp = lightMatrix(light, items);
+    lightVp = lightMatrix(view, light, items);
     glDisable(GL_BLEND);
     shadowPass(lightVp, items);
   }
@@ -337,7 +352,7 @@ void GlRenderer::draw(const FrameView& view, const LightSetup& light, const std:
       glUniform3fv(uEmission, 1, glm::value_ptr(item.emission));
       glUniform1f(uGloss, item.glossiness);
       glUniform1f(uMetallic, item.metallic);
-      setBend(lit_, item);
+      setBend(litBend_, item);
       glBindVertexArray(g.vao);
       glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
     }

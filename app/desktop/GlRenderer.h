@@ -54,6 +54,9 @@ struct FrameView {
   glm::mat4 projection{1.0f};
   tl::Vec3 cameraPosition{0.0f};
   bool keepDepthTexture = false;
+  // The part of the world that shadows are drawn for (the camera's view out to the shadow
+  // distance); empty (min above max) for everything drawn.
+  tl::Vec3 shadowMin{1.0f}, shadowMax{-1.0f};
 };
 
 FrameView frameView(const CameraView& camera, float aspect);
@@ -74,6 +77,10 @@ class GlRenderer {
   void collectGarbage();
   int uploadsThisFrame() const { return uploads_; }
 
+  struct BendUniforms {
+    GLint curved = -1, center = -1, direction = -1, power = -1, offset = -1;
+  };
+
  private:
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
@@ -81,14 +88,16 @@ class GlRenderer {
     uint64_t hash = 0;
     int64_t lastUsed = 0;
   };
+  static BendUniforms bendUniforms(GLuint program);
   GpuMesh& upload(const tl::Mesh& mesh);
   void ensureShadowMap();
-  glm::mat4 lightMatrix(const LightSetup& light, const std::vector<DrawItem>& items) const;
+  glm::mat4 lightMatrix(const FrameView& view, const LightSetup& light, const std::vector<DrawItem>& items) const;
   void shadowPass(const glm::mat4& lightVp, const std::vector<DrawItem>& items);
   void flatPass(const glm::mat4& vp, const std::vector<FlatVertex>& flat);
   void keepDepth();
 
   GLuint lit_ = 0, depth_ = 0, flat_ = 0;
+  BendUniforms litBend_, depthBend_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   GLuint flatVao_ = 0, flatVbo_ = 0;
   GLuint depthTexture_ = 0;

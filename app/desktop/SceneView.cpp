@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/input/Input.h"
 #include "platform/render/Effects.h"
@@ -75,6 +76,25 @@ void quad(const tl::Vec3& c, const tl::Vec3& right, const tl::Vec3& up, const tl
           std::vector<FlatVertex>& out) {
   tl::Vec3 a = c - right - up, b = c + right - up, d = c + right + up, e = c - right + up;
   for (const tl::Vec3& p : {a, b, d, a, d, e}) out.push_back({p, color});
+}
+
+// Shadows are drawn for what the camera sees out to this many world units.
+constexpr float kShadowDistance = 60.0f;
+
+// The box around the camera's view out to the shadow distance.
+void shadowVolume(const tl::Camera& camera, tl::Vec3& lo, tl::Vec3& hi) {
+  const tl::GameObject& o = camera.gameObject();
+  const float farDistance = std::min(camera.farClip, kShadowDistance);
+  const float tanV = std::tan(glm::radians(camera.fieldOfView) * 0.5f), tanH = tanV * camera.aspect();
+  lo = tl::Vec3(std::numeric_limits<float>::max());
+  hi = -lo;
+  for (float d : {camera.nearClip, farDistance})
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) {
+        tl::Vec3 corner = o.transformDirection(tl::Vec3(sx * tanH * d, sy * tanV * d, d)) + o.position();
+        lo = glm::min(lo, corner);
+        hi = glm::max(hi, corner);
+      }
 }
 
 }  // namespace
@@ -157,6 +177,7 @@ void collectScene(tl::Engine& engine, SceneFrame& out) {
   out.view.projection = camera->projectionMatrix();
   out.view.cameraPosition = camera->gameObject().position();
   out.view.keepDepthTexture = camera->depthTexture;
+  shadowVolume(*camera, out.view.shadowMin, out.view.shadowMax);
   out.background = toVec(camera->background);
   out.light = LightSetup{};
   out.light.intensity = 0;  // no light: ambient only

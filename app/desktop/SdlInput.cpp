@@ -49,22 +49,39 @@ void SdlInput::updateStick(tl::Input& input) {
   input.setStick(now);
 }
 
-void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, float screenHeight) {
+void SdlInput::releaseAll(tl::Input& input) {
+  for (const std::string& k : keysDown_) input.keyUp(k);
+  keysDown_.clear();
+  movementKeys_.clear();
+  pad_ = tl::Vec2(0.0f);
+  updateStick(input);
+  if (mouseDown_ || finger_) input.pointerUp();
+  mouseDown_ = false;
+  finger_.reset();
+}
+
+void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, float screenHeight,
+                      float pixelsPerPoint) {
+  // Mouse positions come in window points; the engine works in drawable pixels.
+  auto point = [&](float x, float y) { return tl::Vec2(x * pixelsPerPoint, screenHeight - y * pixelsPerPoint); };
   auto pixel = [&](float x, float y) { return tl::Vec2(x, screenHeight - y); };
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        input.pointerDown(pixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        mouseDown_ = true;
+        input.pointerDown(point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      }
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-        input.pointerMove(pixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        mouseDown_ = false;
+        input.pointerMove(point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         input.pointerUp();
       }
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        input.pointerMove(pixel(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        input.pointerMove(point(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_FINGERDOWN:
       if (!finger_) {
@@ -84,6 +101,7 @@ void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, f
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
+      keysDown_.insert(SDL_GetKeyName(e.key.keysym.sym));
       input.keyDown(SDL_GetKeyName(e.key.keysym.sym));
       if (isMovementKey(e.key.keysym.sym)) {
         movementKeys_.insert(e.key.keysym.sym);
@@ -91,6 +109,7 @@ void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, f
       }
       break;
     case SDL_KEYUP:
+      keysDown_.erase(SDL_GetKeyName(e.key.keysym.sym));
       input.keyUp(SDL_GetKeyName(e.key.keysym.sym));
       if (movementKeys_.erase(e.key.keysym.sym)) updateStick(input);
       break;
@@ -113,6 +132,9 @@ void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, f
       updateStick(input);
       break;
     }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(input);
+      break;
     default: break;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <set>
+#include <string>
 
 #include "platform/core/MathUtil.h"
 
@@ -22,8 +23,11 @@ class SdlInput {
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
-  // `screenHeight` turns SDL's top-left origin into the engine's bottom-left one.
-  void handle(const SDL_Event& e, tl::Input& input, float screenWidth, float screenHeight);
+  // The screen is the drawable, in pixels; `screenHeight` turns SDL's top-left origin into the
+  // engine's bottom-left one. `pixelsPerPoint` is above 1 on high-density displays.
+  void handle(const SDL_Event& e, tl::Input& input, float screenWidth, float screenHeight, float pixelsPerPoint = 1);
+  // Lets go of every key, the pointer and the stick (the window lost the focus).
+  void releaseAll(tl::Input& input);
   // The stick from keys (first) or the gamepad; nothing when neither is active.
   std::optional<tl::Vec2> stick() const;
 
@@ -31,6 +35,8 @@ class SdlInput {
   void updateStick(tl::Input& input);
 
   std::set<SDL_Keycode> movementKeys_;
+  std::set<std::string> keysDown_;
+  bool mouseDown_ = false;
   tl::Vec2 pad_{0.0f};
   std::optional<SDL_FingerID> finger_;
   std::optional<tl::Vec2> lastStick_;

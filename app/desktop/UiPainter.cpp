@@ -16,6 +16,12 @@ namespace desktop {
 
 namespace {
 
+// Screen pixels (origin bottom-left) to ImGui's points (origin top-left).
+struct ToImGui {
+  float height = 0, scale = 1;
+  ImVec2 operator()(const tl::Vec2& p) const { return ImVec2(p.x * scale, (height - p.y) * scale); }
+};
+
 ImU32 toColor(const tl::Color& c) {
   auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
@@ -35,7 +41,7 @@ bool roundSprite(const std::string& sprite) {
          s.find("knob") != std::string::npos;
 }
 
-void paintImage(const tl::Image& image, const std::array<tl::Vec2, 4>& corners, ImDrawList& list, float h) {
+void paintImage(const tl::Image& image, const std::array<tl::Vec2, 4>& corners, ImDrawList& list, const ToImGui& toImGui) {
   ImU32 color = toColor(image.color);
   if ((color >> IM_COL32_A_SHIFT) == 0 || image.fillAmount() <= 0) return;
   if (roundSprite(image.sprite) && image.fillAmount() >= 1) {
@@ -43,14 +49,14 @@ void paintImage(const tl::Image& image, const std::array<tl::Vec2, 4>& corners, 
     std::vector<ImVec2> points;
     for (int i = 0; i < 32; ++i) {
       float a = static_cast<float>(i) / 32.0f * 6.2831853f;
-      points.push_back(toImGui(atFraction(corners, 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)), h));
+      points.push_back(toImGui(atFraction(corners, 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a))));
     }
     list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), color);
     return;
   }
   std::vector<tl::Vec2> outline = filledOutline(image, corners);
   std::vector<ImVec2> points;
-  for (const tl::Vec2& p : outline) points.push_back(toImGui(p, h));
+  for (const tl::Vec2& p : outline) points.push_back(toImGui(p));
   if (image.fillMethod == tl::FillMethod::Radial && image.fillAmount() < 1) {
     for (size_t i = 1; i + 1 < points.size(); ++i) list.AddTriangleFilled(points[0], points[i], points[i + 1], color);
   } else {
@@ -59,17 +65,17 @@ void paintImage(const tl::Image& image, const std::array<tl::Vec2, 4>& corners, 
 }
 
 void paintLabel(const tl::Label& label, const tl::Rect& rect, const std::array<tl::Vec2, 4>& corners, ImDrawList& list,
-                float h) {
+                const ToImGui& toImGui) {
   if (label.text.empty() || label.color.a <= 0) return;
   // Pixels per rectangle unit: the font grows and shrinks with the rectangle on screen.
   float units = std::max(rect.rectSize().y, 1e-3f);
   float scale = glm::length(corners[1] - corners[0]) / units;
-  float size = label.fontSize * scale;
+  float size = label.fontSize * scale * toImGui.scale;
   if (size < 1.0f) return;
   ImFont* font = ImGui::GetFont();
   ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, label.text.c_str());
   tl::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-  ImVec2 at = toImGui(centre, h);
+  ImVec2 at = toImGui(centre);
   list.AddText(font, size, ImVec2(at.x - extent.x * 0.5f, at.y - extent.y * 0.5f), toColor(label.color),
                label.text.c_str());
 }
@@ -105,7 +111,8 @@ std::vector<tl::Vec2> filledOutline(const tl::Image& image, const std::array<tl:
   return {c[0], c[1], c[2], c[3]};
 }
 
-void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight) {
+void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float pointsPerPixel) {
+  const ToImGui toImGui{screenHeight, pointsPerPixel};
   std::map<const tl::Canvas*, CanvasBatch> batches;
   scene.visit([&](tl::GameObject& o) {
     for (tl::Graphic* g : o.getComponents<tl::Graphic>()) {
@@ -136,8 +143,8 @@ void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight) {
       // World-space UI behind the camera is not drawn (and not hit).
       if (std::get<0>(batch->order) == 0 && r->screenPosition().z <= 0) continue;
       auto corners = r->screenCorners();
-      if (auto* image = dynamic_cast<const tl::Image*>(g)) paintImage(*image, corners, list, screenHeight);
-      else if (auto* label = dynamic_cast<const tl::Label*>(g)) paintLabel(*label, *r, corners, list, screenHeight);
+      if (auto* image = dynamic_cast<const tl::Image*>(g)) paintImage(*image, corners, list, toImGui);
+      else if (auto* label = dynamic_cast<const tl::Label*>(g)) paintLabel(*label, *r, corners, list, toImGui);
     }
   }
 }

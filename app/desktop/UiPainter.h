@@ -21,9 +21,7 @@ namespace desktop {
 // radial fill. Corners are bottom-left, top-left, top-right, bottom-right.
 std::vector<tl::Vec2> filledOutline(const tl::Image& image, const std::array<tl::Vec2, 4>& corners);
 
-// Screen pixels (origin bottom-left) to ImGui's (origin top-left) on a screen `height` high.
-inline ImVec2 toImGui(const tl::Vec2& p, float height) { return ImVec2(p.x, height - p.y); }
-
-void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight);
+// Draws on a screen `screenHeight` pixels high; ImGui's units are `pointsPerPixel` pixels.
+void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float pointsPerPixel = 1);
 
 }  // namespace desktop

@@ -167,6 +167,27 @@ TEST_F(WindowEffects, AParticleBurstShowsColouredPixelsWhereItPlays) {
   EXPECT_EQ(magentaNear({1, 1, 0}), 0) << "a finished burst leaves nothing";
 }
 
+TEST_F(WindowEffects, AnEditedMeshIsDrawnAsEdited) {
+  tl::GameObject* box = nullptr;
+  load([&](tl::Scene& s) {
+    makeCamera(s);
+    makeLight(s, {50, 30, 0}, tl::ShadowMode::None);
+    box = &makeShape(s, "Box", tl::PrimitiveShape::Box, {0, 0.5f, 0}, {1, 1, 1}, flatMaterial("Red", {0.9f, 0.05f, 0.05f, 1}));
+  });
+  frame();
+  EXPECT_EQ(session->renderer().uploadsThisFrame(), 0) << "an unchanged mesh stays on the GPU";
+  EXPECT_TRUE(pixelOf({0, 0.5f, 0}).reddish());
+  EXPECT_FALSE(pixelOf({0, 2.5f, 0}).reddish());
+  tl::Mesh& mesh = box->getComponent<tl::MeshFilter>()->mesh();
+  std::vector<tl::Vec3> raised = mesh.vertices();
+  for (tl::Vec3& v : raised) v.y += 2;
+  mesh.setVertices(raised);
+  frame();
+  EXPECT_EQ(session->renderer().uploadsThisFrame(), 1);
+  EXPECT_FALSE(pixelOf({0, 0.5f, 0}).reddish());
+  EXPECT_TRUE(pixelOf({0, 2.5f, 0}).reddish()) << "the box is drawn where its vertices went";
+}
+
 TEST_F(WindowEffects, LineStripsAndTheDepthTextureFlag) {
   tl::Camera* cam = nullptr;
   load([&](tl::Scene& s) {

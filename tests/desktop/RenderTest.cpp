@@ -85,4 +85,68 @@ TEST(WindowRender, FillMethodsAndAlphaAsDrawn) {
   EXPECT_FALSE(screen(170, 130).greenish());
 }
 
+// The rightmost green pixel on a row counted from the bottom; -1 without one.
+int greenEnd(const Picture& p, int rowFromBottom) {
+  int last = -1;
+  for (int x = 0; x < p.width; ++x)
+    if (p.at(x, p.height - 1 - rowFromBottom).greenish()) last = x;
+  return last;
+}
+
+TEST(WindowRender, ScreenCanvasesScaleFromTheReferenceResolutionAsTheWindowResizes) {
+  XvfbDisplay xvfb;
+  REQUIRE_DISPLAY(xvfb);
+  tl::Engine engine;
+  desktop::DesktopSession session(engine, smallWindow(320, 180));
+  engine.loadScene(tl::SceneEntry{"Hud", [&](tl::Scene& s) {
+                                    auto& canvas = makeOverlayCanvas(s);
+                                    auto* scaler = canvas.getComponent<tl::Canvas>();
+                                    scaler->scaleWithScreen = true;
+                                    scaler->referenceResolution = {320, 180};
+                                    makeGauge(s, canvas, {10, 10}, {100, 20}, 1.0f);
+                                  }});
+  ASSERT_TRUE(session.frame(kFrame));
+  EXPECT_NEAR(greenEnd(grab(session), 20), 109, 1) << "one reference pixel is one pixel";
+  SDL_SetWindowSize(session.window().sdl(), 640, 360);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(session.frame(kFrame));
+  Picture big = grab(session);
+  ASSERT_EQ(big.width, 640) << "the window took its new size";
+  EXPECT_NEAR(greenEnd(big, 40), 219, 1) << "twice the screen, twice the size";
+}
+
+TEST(WindowRender, LabelsAreDrawnCentredInTheirRectangleAtTheirColour) {
+  XvfbDisplay xvfb;
+  REQUIRE_DISPLAY(xvfb);
+  tl::Engine engine;
+  desktop::DesktopSession session(engine, smallWindow(200, 200));
+  tl::Label* label = nullptr;
+  engine.loadScene(tl::SceneEntry{"Label", [&](tl::Scene& s) {
+                                    auto& canvas = makeOverlayCanvas(s);
+                                    auto& o = s.createObject("Money", &canvas);
+                                    placeRect(o, {50, 60}, {100, 80});
+                                    label = &o.addComponent<tl::Label>();
+                                    label->text = "888";
+                                    label->fontSize = 40;
+                                    label->color = {1, 1, 0, 1};
+                                  }});
+  auto yellowPixels = [&](bool inside) {
+    Picture p = grab(session);
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        int fromBottom = p.height - 1 - y;
+        bool in = x >= 50 && x < 150 && fromBottom >= 60 && fromBottom < 140;
+        Rgb q = p.at(x, y);
+        n += in == inside && q.r > 150 && q.g > 150 && q.b < 80;
+      }
+    return n;
+  };
+  ASSERT_TRUE(session.frame(kFrame));
+  EXPECT_GT(yellowPixels(true), 50) << "the text shows inside its rectangle";
+  EXPECT_EQ(yellowPixels(false), 0) << "and nowhere else";
+  label->color.a = 0;
+  ASSERT_TRUE(session.frame(kFrame));
+  EXPECT_EQ(yellowPixels(true), 0) << "a transparent label draws nothing";
+}
+
 }  // namespace

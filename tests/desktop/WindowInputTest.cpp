@@ -158,6 +158,44 @@ TEST_F(WindowInput, AClickWhereTheButtonIsDrawnRunsItsOperation) {
   }
 }
 
+TEST_F(WindowInput, TheFirstTouchIsThePointerAndASecondIsIgnored) {
+  auto touch = [](Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  };
+  touch(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+  touch(SDL_FINGERDOWN, 8, 0.9f, 0.1f);
+  frame();
+  EXPECT_TRUE(input().pointerPressed());
+  EXPECT_EQ(input().pointerPosition(), tl::Vec2(100, 150));
+  touch(SDL_FINGERUP, 8, 0.9f, 0.1f);
+  frame();
+  EXPECT_TRUE(input().pointerHeld()) << "the second finger's lift is not the pointer's";
+  touch(SDL_FINGERUP, 7, 0.25f, 0.5f);
+  frame();
+  EXPECT_TRUE(input().pointerReleased());
+}
+
+TEST_F(WindowInput, LosingTheFocusLetsGoOfKeysAndPointer) {
+  pushKey(SDL_KEYDOWN, SDLK_d);
+  pushKey(SDL_KEYDOWN, SDLK_SPACE);
+  frame();
+  ASSERT_TRUE(input().key("Space"));
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  frame();
+  EXPECT_TRUE(input().pointerReleased());
+  EXPECT_TRUE(input().keyReleased("Space"));
+  EXPECT_FALSE(input().key("D"));
+  EXPECT_EQ(hud.joystick->horizontal(), 0.0f);
+}
+
 TEST_F(WindowInput, ClosingTheWindowEndsTheLoop) {
   SDL_Event e{};
   e.type = SDL_QUIT;
