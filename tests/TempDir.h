@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -35,5 +37,13 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The lines of a text file (none when it is missing).
+inline std::vector<std::string> readLines(const std::filesystem::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 }  // namespace testing_support

@@ -108,7 +108,9 @@ void buildFirstSlice(tl::Scene& s, const std::string& content, const FirstSliceL
   follow.offset = layout.cameraOffset;
   cam.addComponent<CameraRotator>().setEnabled(false);
 
-  auto& rules = s.createObject("LevelRules");
+  // The level's rules object, from the scene file when it has one.
+  tl::GameObject* rulesObject = s.findObject("LevelRules");
+  auto& rules = rulesObject ? *rulesObject : s.createObject("LevelRules");
   auto& resurrection = rules.addComponent<ResurrectionController>();
   resurrection.playerChar = &lead;
   resurrection._layerMask.bits = 1u;  // "Default"

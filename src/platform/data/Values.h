@@ -1,5 +1,6 @@
 #pragma once
 // Value types that level data can hold beside plain numbers, strings and glm vectors.
+#include "platform/core/Color.h"
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -101,10 +101,10 @@ class ContentCopy : public DataFixture {
 };
 
 TEST_F(ContentCopy, TheRunnerExitsNonZeroNamingTheField) {
-  replace("scenes/Boot.json", "\"firstLevel\": 1", "\"firstLevel\": \"one\"");
+  replace("scenes/Level03.json", "\"currentMoneyAmount\": 0", "\"currentMoneyAmount\": \"zero\"");
   auto [code, out] = testing_support::turfline("run --headless --frames 2 --content " + dir());
   EXPECT_NE(code, 0);
-  EXPECT_NE(out.find("scenes/Boot.json: object 'System': field 'BootLoader.firstLevel': expects an int"), std::string::npos) << out;
+  EXPECT_NE(out.find("scenes/Level03.json: object 'LevelRules': field 'MoneyManager.currentMoneyAmount': expects an int"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -98,8 +98,11 @@ TEST(RunDump, HeadlessRunWritesSummarySavedStateAndScene) {
   EXPECT_EQ(prefs.begin().key(), "a_level") << "saved state is sorted by key";
   EXPECT_EQ(prefs["a_level"], (nlohmann::json{{"type", "int"}, {"value", 3}}));
   EXPECT_EQ(prefs["b_fill"], (nlohmann::json{{"type", "float"}, {"value", 0.25}}));
-  EXPECT_TRUE(dump["analytics"].is_array());
-  EXPECT_TRUE(dump["analytics"].empty());
+  ASSERT_TRUE(dump["analytics"].is_array());
+  ASSERT_FALSE(dump["analytics"].empty());
+  const auto& start = dump["analytics"].back();
+  EXPECT_EQ(start["event"], "level_start");
+  EXPECT_EQ(start["parameters"], (nlohmann::json{{"level_number", 1}}));
 
   const auto& objects = dump["scene"]["objects"];
   const nlohmann::json* leader = nullptr;
