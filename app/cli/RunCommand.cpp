@@ -6,6 +6,11 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/DataDir.h"
 
+#ifdef TURFLINE_HAS_DESKTOP
+#include "desktop/DesktopApp.h"
+#include "desktop/GlWindow.h"
+#endif
+
 namespace cli {
 
 int runCommand(const Args& args) {
@@ -29,8 +34,26 @@ int runCommand(const Args& args) {
 }
 
 int playCommand(const Args& args) {
-  // No window front end in this build: play the first level headless and say what happened.
-  std::fprintf(stderr, "turfline: no window available; running level 1 headless\n");
+  auto unknown = args.unknown({"--dev"}, {"--level", "--data-dir", "--content", "--screenshot", "--frames", "--seed"});
+  if (!unknown.empty()) throw std::invalid_argument("play: unknown option " + unknown.front());
+#ifdef TURFLINE_HAS_DESKTOP
+  if (desktop::displayAvailable()) {
+    desktop::DesktopOptions options;
+    if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
+    options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
+    if (auto v = args.value("--content")) options.contentDir = *v;
+    if (auto v = args.value("--screenshot")) options.screenshot = *v;
+    if (auto v = args.value("--frames")) options.frames = static_cast<int>(toInt(*v, "--frames"));
+    if (auto v = args.value("--seed")) options.seed = static_cast<uint64_t>(toInt(*v, "--seed"));
+    options.dev = args.has("--dev");
+    // Screenshots are taken on the fixed frame time, so they show the same frame every time.
+    options.fixedFrameTime = !options.screenshot.empty();
+    if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
+    return desktop::runDesktop(options);
+  }
+#endif
+  // No display: play the first level headless and say what happened.
+  std::fprintf(stderr, "turfline: no display; running level 1 headless\n");
   game::RunOptions options;
   options.level = 1;
   if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));

@@ -6,8 +6,39 @@
 #include <backends/imgui_impl_sdl.h>
 #include <stb_image_write.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+// Sanitizer builds only. Leaks inside system libraries that the window loads (the session bus
+// client, the GL driver and its code generator, the X client) are theirs, not the game's.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n"
+         "leak:swrast_dri.so\n"
+         "leak:libLLVM\n"
+         "leak:libGLX_mesa.so\n"
+         "leak:libX11.so\n"
+         "leak:libxcb.so\n";
+}
+namespace {
+// Keeps the GL libraries mapped once loaded, so that what they keep stays attributed to them in
+// leak reports (frames of an unloaded library have no name to match).
+void pinGlLibraries() {
+  static const bool pinned = [] {
+    for (const char* lib : {"libGL.so.1", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+    return true;
+  }();
+  (void)pinned;
+}
+}  // namespace
+#else
+namespace {
+void pinGlLibraries() {}
+}  // namespace
+#endif
 
 namespace desktop {
 
@@ -18,6 +49,7 @@ bool displayAvailable() {
 }
 
 GlWindow::GlWindow(const WindowOptions& options) {
+  pinGlLibraries();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
     throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -40,7 +72,19 @@ GlWindow::GlWindow(const WindowOptions& options) {
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  // Labels are drawn at many sizes: a large outline font scales down cleanly. Without it, ImGui's
+  // own small bitmap font.
+  for (const char* font : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+    if (std::FILE* f = std::fopen(font, "rb")) {
+      std::fclose(f);
+      io.Fonts->AddFontFromFileTTF(font, 32.0f);
+      io.FontGlobalScale = 0.5f;  // the pause panel stays at a normal size
+      break;
+    }
+  }
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");

@@ -7,6 +7,8 @@
 #include "framework/SavedState.h"
 #include "platform/data/Content.h"
 #include "platform/data/Registry.h"
+#include "player/FirstSlice.h"
+#include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/LevelScreens.h"
 #include "ui/ScreenTypes.h"
@@ -20,6 +22,7 @@ void registerGameTypes() {
   registerFrameworkTypes();
   registerEconomyTypes();
   registerServicesTypes();
+  player::registerPlayerTypes();
   registerScreenTypes();
 }
 
@@ -31,11 +34,19 @@ std::string contentDir() {
 std::vector<tl::SceneEntry> buildList(const std::string& dir) {
   tl::registerPlatformTypes();
   registerGameTypes();
-  std::vector<tl::SceneEntry> list = tl::data::library(dir).buildList();
+  auto list = tl::data::library(dir).buildList();
+  // Level 1's leader, camera, HUD joystick, base and targets are built in code on top of its
+  // scene file until the level data can describe renderers, colliders and UI.
+  if (list.size() > 1) {
+    list[1].build = [fromFile = list[1].build, dir](tl::Scene& scene) {
+      if (fromFile) fromFile(scene);
+      player::buildFirstSlice(scene, dir);
+    };
+  }
   // Every level scene gets its UI canvas with the four screens.
   for (size_t i = 1; i < list.size(); ++i)
     list[i].build = [level = std::move(list[i].build)](tl::Scene& scene) {
-      level(scene);
+      if (level) level(scene);
       buildLevelScreens(scene);
     };
   return list;

@@ -26,7 +26,7 @@ TEST(GameState, ALevelStartsInGameWithTheMenuHiddenAndTheHudShown) {
   EXPECT_TRUE(objectAt(s, "UI/HUD").activeSelf());
   EXPECT_FALSE(objectAt(s, "UI/LevelComplete").activeSelf());
   EXPECT_FALSE(objectAt(s, "UI/LevelLose").activeSelf());
-  EXPECT_EQ(s.findObjectOfType<tl::Canvas>()->renderMode, tl::CanvasMode::Overlay);
+  EXPECT_EQ(objectAt(s, "UI").getComponent<tl::Canvas>()->renderMode, tl::CanvasMode::Overlay);
 }
 
 TEST(GameState, LevelCompleteSetEveryFrameShowsItsScreenOnceAfterOneAndAHalfSeconds) {
@@ -40,7 +40,7 @@ TEST(GameState, LevelCompleteSetEveryFrameShowsItsScreenOnceAfterOneAndAHalfSeco
   auto& winner = s.createObject("Winner").addComponent<Probe>(&log, "winner");
   winner.recordFrames = false;
   winner.onFrameFn = [] { UIManager::currentState = State::LevelComplete; };
-  auto* canvas = s.findObjectOfType<tl::Canvas>();
+  auto* canvas = objectAt(s, "UI").getComponent<tl::Canvas>();
 
   std::optional<double> switched, shown;
   bool hudUpUntilShown = true;

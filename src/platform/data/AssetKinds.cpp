@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationGraph.h"
 #include "platform/audio/SoundClip.h"
+#include "platform/input/InputScript.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -54,6 +55,8 @@ void registerPlatformAssetKinds() {
                      [](const std::filesystem::path& f) { materials::load(f); }});
   registerAssetKind({"mesh", [](const std::string& p) { return inFolder(p, "meshes"); },
                      [](const std::filesystem::path& f) { meshes::load(f); }});
+  registerAssetKind({"input script", [](const std::string& p) { return inFolder(p, "input"); },
+                     [](const std::filesystem::path& f) { InputScript::load(f); }});
 }
 
 }  // namespace tl::data

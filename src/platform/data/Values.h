@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/MathUtil.h"
 #include "platform/scene/Ref.h"
 

@@ -47,7 +47,7 @@ Engine::Engine(EngineConfig config) : random_(config.seed) {
 Engine::~Engine() {
   if (scene_) {
     scene_->teardown();
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->sceneUnloading(*scene_);
+    for (auto& m : modules_) m->sceneUnloading(*scene_);
     scene_.reset();
   }
   modules_.clear();
@@ -128,12 +128,11 @@ void Engine::applySceneLoad() {
   }
   if (scene_) {
     scene_->teardown();
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->sceneUnloading(*scene_);
+    for (auto& m : modules_) m->sceneUnloading(*scene_);
     scene_.reset();
   }
   scene_ = std::move(next);
-  // Modules made while this runs were told of the scene when they were made.
-  for (size_t i = 0, n = modules_.size(); i < n; ++i) modules_[i]->sceneLoaded(*scene_);
+  for (auto& m : modules_) m->sceneLoaded(*scene_);
   scene_->activateAll();
 }
 
@@ -168,7 +167,7 @@ void Engine::physicsPhase() {
     ++steps;
     time_.inPhysicsStep_ = true;
     frameHooks([](Component& c) { guarded(&c, "physics step", [&c] { c.onPhysicsStep(); }); });
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->physicsStep(time_.fixedDeltaTime_);
+    for (auto& m : modules_) m->physicsStep(time_.fixedDeltaTime_);
     time_.inPhysicsStep_ = false;
   }
   if (steps == Time::kMaxPhysicsSteps) time_.physicsAccumulator_ = std::min(time_.physicsAccumulator_, step);
@@ -176,6 +175,7 @@ void Engine::physicsPhase() {
 
 void Engine::step(float frameSeconds) {
   applySceneLoad();
+  // By index: input handlers (UI clicks) may make modules while this runs.
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->beginFrame();
 
   float unscaled = std::clamp(frameSeconds, 0.0f, Time::kMaxFrameTime);
@@ -191,11 +191,11 @@ void Engine::step(float frameSeconds) {
   physicsPhase();
   frameHooks([](Component& c) { guarded(&c, "per-frame", [&c] { c.onFrame(); }); });
   scene_->scheduler().runDue();
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->lateFrame(time_.deltaTime_);
+  for (auto& m : modules_) m->lateFrame(time_.deltaTime_);
   frameHooks([](Component& c) { guarded(&c, "after-frame", [&c] { c.onAfterFrame(); }); });
   if (render_) render_();
   scene_->destroyPendingObjects();
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->endFrame();
+  for (auto& m : modules_) m->endFrame();
 }
 
 void Engine::run(int frames, float frameSeconds) {

@@ -104,12 +104,13 @@ TEST(RunDump, HeadlessRunWritesSummarySavedStateAndScene) {
   EXPECT_EQ(start["event"], "level_start");
   EXPECT_EQ(start["parameters"], (nlohmann::json{{"level_number", 1}}));
 
-  const nlohmann::json* camera = nullptr;
-  for (const auto& o : dump["scene"]["objects"])
-    if (o["path"] == "Main Camera") camera = &o;
-  ASSERT_NE(camera, nullptr);
-  EXPECT_EQ((*camera)["activeSelf"], true);
-  EXPECT_EQ((*camera)["position"], (nlohmann::json{0.0, 18.0, -14.0}));
+  const auto& objects = dump["scene"]["objects"];
+  const nlohmann::json* leader = nullptr;
+  for (const auto& o : objects)
+    if (o["path"] == "Leader") leader = &o;
+  ASSERT_NE(leader, nullptr) << "level 1 starts with the leader";
+  EXPECT_EQ((*leader)["activeSelf"], true);
+  EXPECT_EQ((*leader)["position"], (nlohmann::json{0.0, 0.0, 0.0}));
 
   EXPECT_EQ(dump, readJson(second)) << "the same run gives the same dump";
 }

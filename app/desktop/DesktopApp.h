@@ -1,0 +1,35 @@
+#pragma once
+// The game in a window: the same frame loop as headless runs, fed by the window's input and drawn
+// after every frame.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tl {
+class Engine;
+}
+
+namespace desktop {
+
+struct DesktopOptions {
+  int level = -1;  // -1: start from the boot scene
+  std::string dataDir;     // saved state; empty keeps the current store
+  std::string contentDir;  // the game's content; empty for the default
+  bool dev = false;
+  int width = 1280;
+  int height = 720;
+  // Saves what the window shows after `frames` frames and exits.
+  std::string screenshot;
+  int frames = -1;
+  // Fixed frame time (screenshots and tests); real time otherwise.
+  bool fixedFrameTime = false;
+  uint64_t seed = 1;
+  // Builds the scene instead of the build list (tests).
+  std::function<void(tl::Engine&)> setUp;
+};
+
+// Returns the process exit code.
+int runDesktop(const DesktopOptions& options);
+
+}  // namespace desktop

@@ -1,0 +1,409 @@
+#include "GlRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <limits>
+
+#include "GlShader.h"
+
+namespace desktop {
+
+namespace {
+constexpr int kShadowSize = 1024;
+
+// Shared by the lit and the depth pass: the model transform and the curved-world bend.
+#define TL_BEND_GLSL                                                        \
+  "uniform mat4 uModel;\n"                                                  \
+  "uniform int uCurved;\n"                                                  \
+  "uniform vec3 uCurveCenter;\n"                                            \
+  "uniform vec3 uCurveDirection;\n"                                         \
+  "uniform float uCurvePower;\n"                                            \
+  "uniform float uCurveOffset;\n"                                           \
+  "vec3 bend(vec3 world) {\n"                                               \
+  "  if (uCurved == 0) return world;\n"                                     \
+  "  vec3 rel = world - uCurveCenter;\n"                                    \
+  "  float along = length(uCurveDirection) > 1e-5\n"                        \
+  "      ? dot(rel, normalize(uCurveDirection)) : length(rel.xz);\n"        \
+  "  float d = max(along - uCurveOffset, 0.0);\n"                           \
+  "  world.y -= uCurvePower * d * d * 0.01;\n"                              \
+  "  return world;\n"                                                       \
+  "}\n"
+
+const char* kLitVertex = "#version 330 core\n"
+    "layout(location = 0) in vec3 aPosition;\n" TL_BEND_GLSL
+    "uniform mat4 uViewProjection;\n"
+    "uniform mat4 uLightViewProjection;\n"
+    "out vec3 vWorld;\n"
+    "out vec4 vLight;\n"
+    "void main() {\n"
+    "  vec3 world = bend((uModel * vec4(aPosition, 1.0)).xyz);\n"
+    "  vWorld = world;\n"
+    "  vLight = uLightViewProjection * vec4(world, 1.0);\n"
+    "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
+    "}\n";
+
+// Faces are shaded flat: the normal comes from the screen-space derivatives of the position, turned
+// toward the camera so either winding lights the same way.
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uGloss;
+uniform float uMetallic;
+uniform int uShadows;  // 0 off, 1 hard, 2 soft
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+float lightVisible(float facing) {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  float bias = mix(0.004, 0.0008, facing);
+  p.z -= bias;
+  if (uShadows == 1) return texture(uShadowMap, p);
+  // Four filtered taps: each compares and blends a 2 x 2 block, so the edge fades over 3 texels.
+  vec2 texel = 0.75 / vec2(textureSize(uShadowMap, 0));
+  float sum = texture(uShadowMap, vec3(p.xy + vec2(-texel.x, -texel.y), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(texel.x, -texel.y), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-texel.x, texel.y), p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(texel.x, texel.y), p.z));
+  return sum * 0.25;
+}
+
+void main() {
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  vec3 toCamera = normalize(uCameraPos - vWorld);
+  if (dot(n, toCamera) < 0.0) n = -n;
+  vec3 toLight = normalize(-uLightDir);
+  float facing = max(dot(n, toLight), 0.0);
+  float visible = facing > 0.0 ? lightVisible(facing) : 1.0;
+  float diffuse = facing * visible;
+  vec3 h = normalize(toLight + toCamera);
+  float spec = pow(max(dot(n, h), 0.0), mix(4.0, 64.0, uGloss)) * uGloss * 0.25 * visible;
+  vec3 base = uColor.rgb * (1.0 - 0.5 * uMetallic);
+  vec3 specColor = mix(vec3(1.0), uColor.rgb, uMetallic);
+  vec3 lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * specColor * spec + uEmission;
+  fragColor = vec4(lit, uColor.a);
+}
+)";
+
+const char* kDepthVertex = "#version 330 core\n"
+    "layout(location = 0) in vec3 aPosition;\n" TL_BEND_GLSL
+    "uniform mat4 uViewProjection;\n"
+    "void main() { gl_Position = uViewProjection * vec4(bend((uModel * vec4(aPosition, 1.0)).xyz), 1.0); }\n";
+
+const char* kDepthFragment = "#version 330 core\nvoid main() {}\n";
+
+const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFlatFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+uint64_t meshHash(const tl::Mesh& mesh) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  mix(mesh.vertices().data(), mesh.vertices().size() * sizeof(tl::Vec3));
+  mix(mesh.triangles().data(), mesh.triangles().size() * sizeof(uint32_t));
+  return h;
+}
+
+}  // namespace
+
+GlRenderer::BendUniforms GlRenderer::bendUniforms(GLuint program) {
+  return {glGetUniformLocation(program, "uCurved"), glGetUniformLocation(program, "uCurveCenter"),
+          glGetUniformLocation(program, "uCurveDirection"), glGetUniformLocation(program, "uCurvePower"),
+          glGetUniformLocation(program, "uCurveOffset")};
+}
+
+namespace {
+void setBend(const GlRenderer::BendUniforms& u, const DrawItem& item) {
+  glUniform1i(u.curved, item.curved ? 1 : 0);
+  if (!item.curved) return;
+  glUniform3fv(u.center, 1, glm::value_ptr(item.curve.center));
+  glUniform3fv(u.direction, 1, glm::value_ptr(item.curve.direction));
+  glUniform1f(u.power, item.curve.power);
+  glUniform1f(u.offset, item.curve.offset);
+}
+}  // namespace
+
+FrameView frameView(const CameraView& camera, float aspect) {
+  return {viewMatrix(camera), projectionMatrix(camera, aspect), camera.position, false};
+}
+
+GlRenderer::GlRenderer() {
+  lit_ = buildProgram(kLitVertex, kLitFragment, "lit");
+  depth_ = buildProgram(kDepthVertex, kDepthFragment, "shadow depth");
+  flat_ = buildProgram(kFlatVertex, kFlatFragment, "unlit");
+  litBend_ = bendUniforms(lit_);
+  depthBend_ = bendUniforms(depth_);
+  glGenVertexArrays(1, &flatVao_);
+  glGenBuffers(1, &flatVbo_);
+  glBindVertexArray(flatVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                        reinterpret_cast<const void*>(offsetof(FlatVertex, color)));
+  glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+    glDeleteVertexArrays(1, &m.vao);
+  }
+  glDeleteBuffers(1, &flatVbo_);
+  glDeleteVertexArrays(1, &flatVao_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (depthTexture_) glDeleteTextures(1, &depthTexture_);
+  glDeleteProgram(lit_);
+  glDeleteProgram(depth_);
+  glDeleteProgram(flat_);
+}
+
+void GlRenderer::beginFrame(int width, int height, const tl::Vec4& clearColor) {
+  width_ = width > 0 ? width : 1;
+  height_ = height > 0 ? height : 1;
+  ++frame_;
+  uploads_ = 0;
+  if (frame_ % 300 == 0) collectGarbage();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+  glClearColor(clearColor.x, clearColor.y, clearColor.z, clearColor.w);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+GlRenderer::GpuMesh& GlRenderer::upload(const tl::Mesh& mesh) {
+  GpuMesh& g = meshes_[&mesh];
+  // A mesh is checked for edits once a frame, however many passes draw it.
+  if (g.vao && g.lastUsed == frame_) return g;
+  g.lastUsed = frame_;
+  uint64_t hash = meshHash(mesh);
+  if (g.vao && g.hash == hash) return g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+  }
+  ++uploads_;
+  g.hash = hash;
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(tl::Vec3)),
+               mesh.vertices().data(), GL_DYNAMIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(tl::Vec3), nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(uint32_t)),
+               mesh.triangles().data(), GL_DYNAMIC_DRAW);
+  g.count = static_cast<GLsizei>(mesh.triangles().size());
+  glBindVertexArray(0);
+  return g;
+}
+
+void GlRenderer::ensureShadowMap() {
+  if (shadowFbo_) return;
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// An orthographic view along the light that holds every drawn item, as far as it lies in the
+// part of the world that shadows are drawn for.
+glm::mat4 GlRenderer::lightMatrix(const FrameView& frame, const LightSetup& light,
+                                  const std::vector<DrawItem>& items) const {
+  const bool clip = frame.shadowMin.x <= frame.shadowMax.x;
+  tl::Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (const DrawItem& item : items) {
+    if (!item.inView || !item.mesh || item.mesh->vertices().empty()) continue;
+    tl::Bounds b = item.mesh->bounds();
+    for (int i = 0; i < 8; ++i) {
+      tl::Vec3 corner = b.center + tl::Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1) * b.extents;
+      tl::Vec3 w(item.model * glm::vec4(corner, 1.0f));
+      if (clip) w = glm::clamp(w, frame.shadowMin, frame.shadowMax);
+      lo = glm::min(lo, w);
+      hi = glm::max(hi, w);
+    }
+  }
+  if (lo.x > hi.x) return glm::mat4(1.0f);
+  tl::Vec3 center = (lo + hi) * 0.5f;
+  float radius = std::max(glm::length(hi - lo) * 0.5f, 0.5f);
+  tl::Vec3 dir = glm::normalize(light.direction);
+  tl::Vec3 up = std::fabs(dir.y) > 0.99f ? tl::Vec3(0, 0, 1) : tl::Vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAtRH(center - dir * (radius * 2.0f), center, up);
+  return glm::orthoRH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * view;
+}
+
+void GlRenderer::shadowPass(const glm::mat4& lightVp, const std::vector<DrawItem>& items) {
+  ensureShadowMap();
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(depth_);
+  glUniformMatrix4fv(glGetUniformLocation(depth_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightVp));
+  GLint uModel = glGetUniformLocation(depth_, "uModel");
+  for (const DrawItem& item : items) {
+    if (!item.castShadows || !item.mesh || item.mesh->triangles().empty() || item.color.w < 0.5f) continue;
+    GpuMesh& g = upload(*item.mesh);
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));
+    setBend(depthBend_, item);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+}
+
+void GlRenderer::draw(const FrameView& view, const LightSetup& light, const std::vector<DrawItem>& items,
+                      Shadows shadows, const std::vector<FlatVertex>& flat) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glm::mat4 lightVp(1.0f);
+  if (shadows != Shadows::Off) {
+    lightVp = lightMatrix(view, light, items);
+    glDisable(GL_BLEND);
+    shadowPass(lightVp, items);
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(lit_);
+  glm::mat4 vp = view.projection * view.view;
+  glUniformMatrix4fv(glGetUniformLocation(lit_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+  glUniformMatrix4fv(glGetUniformLocation(lit_, "uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightVp));
+  glm::vec3 dir = glm::normalize(light.direction);
+  glUniform3fv(glGetUniformLocation(lit_, "uLightDir"), 1, glm::value_ptr(dir));
+  glm::vec3 lc = light.color * light.intensity;
+  glUniform3fv(glGetUniformLocation(lit_, "uLightColor"), 1, glm::value_ptr(lc));
+  glUniform3fv(glGetUniformLocation(lit_, "uAmbient"), 1, glm::value_ptr(light.ambient));
+  glUniform3fv(glGetUniformLocation(lit_, "uCameraPos"), 1, glm::value_ptr(view.cameraPosition));
+  glUniform1i(glGetUniformLocation(lit_, "uShadows"), static_cast<int>(shadows));
+  glActiveTexture(GL_TEXTURE0);
+  if (shadows != Shadows::Off) {
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    GLint filter = shadows == Shadows::Soft ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
+  glUniform1i(glGetUniformLocation(lit_, "uShadowMap"), 0);
+  GLint uModel = glGetUniformLocation(lit_, "uModel");
+  GLint uColor = glGetUniformLocation(lit_, "uColor");
+  GLint uEmission = glGetUniformLocation(lit_, "uEmission");
+  GLint uGloss = glGetUniformLocation(lit_, "uGloss");
+  GLint uMetallic = glGetUniformLocation(lit_, "uMetallic");
+  // Opaque items first, nearest first so hidden pixels are not shaded; then the see-through ones,
+  // farthest first.
+  order_.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    if (!item.inView || !item.mesh || item.mesh->triangles().empty()) continue;
+    tl::Vec3 centre(item.model * glm::vec4(item.mesh->bounds().center, 1.0f));
+    float distance = glm::length(centre - view.cameraPosition);
+    order_.push_back({item.color.w < 0.999f ? -distance : distance, i});
+  }
+  std::sort(order_.begin(), order_.end());
+  for (int pass = 0; pass < 2; ++pass) {
+    glDepthMask(pass == 0 ? GL_TRUE : GL_FALSE);
+    for (const auto& [key, index] : order_) {
+      const DrawItem& item = items[index];
+      if ((item.color.w < 0.999f) != (pass == 1)) continue;
+      GpuMesh& g = upload(*item.mesh);
+      glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));
+      glUniform4fv(uColor, 1, glm::value_ptr(item.color));
+      glUniform3fv(uEmission, 1, glm::value_ptr(item.emission));
+      glUniform1f(uGloss, item.glossiness);
+      glUniform1f(uMetallic, item.metallic);
+      setBend(litBend_, item);
+      glBindVertexArray(g.vao);
+      glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    }
+  }
+  glDepthMask(GL_TRUE);
+  if (view.keepDepthTexture) keepDepth();
+  if (!flat.empty()) flatPass(vp, flat);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlRenderer::flatPass(const glm::mat4& vp, const std::vector<FlatVertex>& flat) {
+  glUseProgram(flat_);
+  glUniformMatrix4fv(glGetUniformLocation(flat_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+  glBindVertexArray(flatVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.size() * sizeof(FlatVertex)), flat.data(),
+               GL_STREAM_DRAW);
+  glDepthMask(GL_FALSE);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(flat.size()));
+  glDepthMask(GL_TRUE);
+}
+
+// Copies the scene's depth into a texture that later passes can read.
+void GlRenderer::keepDepth() {
+  if (!depthTexture_ || depthW_ != width_ || depthH_ != height_) {
+    if (!depthTexture_) glGenTextures(1, &depthTexture_);
+    glBindTexture(GL_TEXTURE_2D, depthTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width_, height_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    depthW_ = width_;
+    depthH_ = height_;
+  }
+  glBindTexture(GL_TEXTURE_2D, depthTexture_);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width_, height_);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlRenderer::collectGarbage() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frame_ - it->second.lastUsed > 600) {
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ebo);
+      glDeleteVertexArrays(1, &it->second.vao);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace desktop

@@ -1,0 +1,46 @@
+#pragma once
+// Feeds the window's devices to the engine's input: the mouse and the first touch are the
+// pointer; WASD, the arrow keys and a gamepad's left stick are the stick (which holds the pointer
+// while any of them is active); every key goes through by its name ("W", "Left", "Space").
+#include <SDL.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/core/MathUtil.h"
+
+namespace tl {
+class Input;
+}
+
+namespace desktop {
+
+class SdlInput {
+ public:
+  SdlInput();
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  // The screen is the drawable, in pixels; `screenHeight` turns SDL's top-left origin into the
+  // engine's bottom-left one. `pixelsPerPoint` is above 1 on high-density displays.
+  void handle(const SDL_Event& e, tl::Input& input, float screenWidth, float screenHeight, float pixelsPerPoint = 1);
+  // Lets go of every key, the pointer and the stick (the window lost the focus).
+  void releaseAll(tl::Input& input);
+  // The stick from keys (first) or the gamepad; nothing when neither is active.
+  std::optional<tl::Vec2> stick() const;
+
+ private:
+  void updateStick(tl::Input& input);
+
+  std::set<SDL_Keycode> movementKeys_;
+  std::set<std::string> keysDown_;
+  bool mouseDown_ = false;
+  tl::Vec2 pad_{0.0f};
+  std::optional<SDL_FingerID> finger_;
+  std::optional<tl::Vec2> lastStick_;
+  SDL_GameController* controller_ = nullptr;
+};
+
+}  // namespace desktop

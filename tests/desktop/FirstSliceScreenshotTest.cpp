@@ -1,0 +1,64 @@
+// Level 1 in the window: the leader and the first target show their colours where the scene
+// places them.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "TempDir.h"
+#include "WindowScene.h"
+#include "XvfbDisplay.h"
+#include "desktop/DesktopApp.h"
+#include "game/GameRegistration.h"
+
+using namespace testing_support;
+
+namespace {
+
+bool bluish(const Rgb& c) { return c.b > 90 && c.b > c.r * 3 / 2 && c.b > c.g; }
+
+TEST(FirstSliceWindow, Level1ShowsTheLeaderAndATargetWhereTheyStand) {
+  XvfbDisplay xvfb;
+  REQUIRE_DISPLAY(xvfb);
+  TempDir dir;
+  desktop::DesktopOptions options;
+  options.width = 360;
+  options.height = 480;
+  options.fixedFrameTime = true;
+  options.frames = 3;
+  options.screenshot = (dir.path() / "level1.png").string();
+  options.dataDir = dir.path().string();
+  tl::Vec3 leaderOnScreen{-1}, targetOnScreen{-1};
+  options.setUp = [&](tl::Engine& engine) {
+    game::setUpEngine(engine, TURFLINE_CONTENT_DIR);
+    engine.loadScene(1);
+    engine.setRenderCallback([&engine, &leaderOnScreen, &targetOnScreen] {
+      const tl::Scene& s = engine.scene();
+      const tl::Camera* cam = tl::Camera::main(s);
+      const tl::GameObject* leader = s.findObject("Leader/Body");
+      const tl::GameObject* target = s.findObject("Enemies/Target1/Body");
+      if (!cam || !leader || !target) return;
+      // The middle of each torso.
+      leaderOnScreen = cam->worldToScreenPoint(leader->position() + tl::Vec3(0, 0.15f, 0));
+      targetOnScreen = cam->worldToScreenPoint(target->position() + tl::Vec3(0, 0.15f, 0));
+    });
+  };
+  ASSERT_EQ(desktop::runDesktop(options), 0);
+
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(options.screenshot.c_str(), &w, &h, &channels, 3);
+  ASSERT_NE(data, nullptr) << "the screenshot is a PNG";
+  Picture shot{w, h, std::vector<unsigned char>(data, data + static_cast<size_t>(w) * h * 3)};
+  stbi_image_free(data);
+
+  for (const tl::Vec3& p : {leaderOnScreen, targetOnScreen}) {
+    ASSERT_GT(p.z, 0) << "in front of the camera";
+    ASSERT_TRUE(p.x >= 0 && p.x < w && p.y >= 0 && p.y < h) << "on screen at " << p.x << ", " << p.y;
+  }
+  EXPECT_TRUE(bluish(shot.atScreen(leaderOnScreen))) << "the leader's blue where it stands";
+  EXPECT_TRUE(shot.atScreen(targetOnScreen).reddish()) << "the target's red where it stands";
+  EXPECT_GT(targetOnScreen.y, leaderOnScreen.y) << "the target stands further up the yard";
+  // Between them is ground.
+  const tl::Vec3 between = (leaderOnScreen + targetOnScreen) * 0.5f;
+  EXPECT_TRUE(shot.atScreen(between).greyish());
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "TempDir.h"
+#include "XvfbDisplay.h"
+
+namespace {
+
+std::string runBinary(const std::string& args, int* exitCode) {
+  std::string cmd = std::string(TURFLINE_BINARY) + " " + args + " 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+  std::string out;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
+  int status = pclose(pipe.release());
+  *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+TEST(PlayCommand, SavesAScreenshotOfTheWindowAndExits) {
+  testing_support::XvfbDisplay xvfb;
+  REQUIRE_DISPLAY(xvfb);
+  testing_support::TempDir dir;
+  std::string shot = (dir / "play.png").string();
+  int code = -1;
+  std::string out = runBinary("play --screenshot " + shot + " --frames 3 --data-dir " + (dir / "data").string(), &code);
+  ASSERT_EQ(code, 0) << out;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
+  ASSERT_NE(pixels, nullptr) << out;
+  stbi_image_free(pixels);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+}
+
+TEST(PlayCommand, AScreenshotThatCannotBeWrittenFails) {
+  testing_support::XvfbDisplay xvfb;
+  REQUIRE_DISPLAY(xvfb);
+  testing_support::TempDir dir;
+  int code = -1;
+  std::string out = runBinary("play --screenshot " + (dir / "missing" / "play.png").string() + " --frames 1 --data-dir " +
+                                  (dir / "data").string(),
+                              &code);
+  EXPECT_EQ(code, 1) << out;
+  EXPECT_NE(out.find("cannot write the screenshot"), std::string::npos) << out;
+}
+
+TEST(PlayCommand, WithoutADisplayPlaysHeadless) {
+  testing_support::TempDir dir;
+  const char* display = std::getenv("DISPLAY");
+  std::string saved = display ? display : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  int code = -1;
+  std::string out = runBinary("play --data-dir " + (dir / "data").string(), &code);
+  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("no display"), std::string::npos) << out;
+  EXPECT_NE(out.find("name=Level01"), std::string::npos) << out;
+}
+
+}  // namespace
