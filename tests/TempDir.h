@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -25,15 +27,23 @@ class TempDir {
 
   const std::filesystem::path& path() const { return path_; }
   // Writes `text` to `name` inside the directory and returns its full path.
-  std::string write(const std::string& name, const std::string& text) const {
+  std::filesystem::path write(const std::string& name, const std::string& text) const {
     auto file = path_ / name;
     std::ofstream(file) << text;
-    return file.string();
+    return file;
   }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
  private:
   std::filesystem::path path_;
 };
+
+// The lines of a text file (none when it is missing).
+inline std::vector<std::string> readLines(const std::filesystem::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 }  // namespace testing_support

@@ -2,28 +2,22 @@
 
 #include <cstdlib>
 
+#include "economy/EconomyTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/SavedState.h"
 #include "platform/data/Content.h"
 #include "platform/data/Registry.h"
+#include "services/ServicesTypes.h"
 
 namespace game {
-
-namespace {
-// Boot: moves on to the first level once everything has started.
-class BootLoader final : public tl::Component {
- public:
-  int firstLevel = 1;
-
- protected:
-  void onStart() override { engine().loadScene(firstLevel); }
-};
-}  // namespace
 
 void registerGameTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-  tl::reg::type<BootLoader>("BootLoader", "loads the first level once the boot scene has started")
-      .field("firstLevel", &BootLoader::firstLevel, "build index of the level to load");
+  registerFrameworkTypes();
+  registerEconomyTypes();
+  registerServicesTypes();
 }
 
 std::string contentDir() {
@@ -41,6 +35,7 @@ void setUpEngine(tl::Engine& engine, const std::string& dir) {
   auto list = buildList(dir);
   tl::data::library(dir).project().applyTo(engine);
   engine.setBuildList(std::move(list));
+  bindPersistentSavedState();
 }
 
 }  // namespace game

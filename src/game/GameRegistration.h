@@ -17,7 +17,8 @@ std::string contentDir();
 // throws tl::data::DataError listing the problems.
 std::vector<tl::SceneEntry> buildList(const std::string& dir);
 
-// Prepares an engine to run the game: types, project settings and build list.
+// Prepares an engine to run the game: types, project settings and build list, and the game's
+// saved state bound to the engine's persistent store (`tl::prefs()`).
 void setUpEngine(tl::Engine& engine, const std::string& dir);
 inline void setUpEngine(tl::Engine& engine) { setUpEngine(engine, contentDir()); }
 

@@ -8,6 +8,7 @@
 #include "game/RunDump.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/PrefsStore.h"
+#include "services/OutsideServices.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ RunSummary runHeadless(const RunOptions& options) {
   config.seed = options.seed;
   tl::Engine engine(config);
   setUpEngine(engine, options.contentDir.empty() ? contentDir() : options.contentDir);
+  if (options.dataDir) services::journal().setDirectory(*options.dataDir);
   if (!options.inputScript.empty())
     tl::InputScript::attach(engine, std::make_shared<tl::InputScript>(tl::InputScript::load(options.inputScript)));
   engine.loadScene(options.level >= 0 ? options.level : 0);
@@ -39,6 +41,7 @@ RunSummary runHeadless(const RunOptions& options) {
     s.sceneName = engine.scene().name();
   }
   tl::prefs().flush();
+  services::journal().flush();
   if (options.dumpFile) writeRunDump(*options.dumpFile, buildRunDump(engine, s, tl::prefs()));
   return s;
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
+#include "services/OutsideServices.h"
 
 namespace game {
 namespace {
@@ -58,8 +59,9 @@ nlohmann::json buildRunDump(const tl::Engine& engine, const RunSummary& summary,
                      {"sceneName", summary.sceneName},
                      {"gameState", summary.gameState}};
   dump["prefs"] = prefsJson(prefs);
-  // Filled with the reported events, in order, once the analytics layer records them.
+  // Every event reported to the outside services during the run, in order.
   dump["analytics"] = nlohmann::json::array();
+  for (const auto& event : services::journal().events()) dump["analytics"].push_back(nlohmann::json(event));
   dump["scene"] = sceneJson(engine);
   return dump;
 }

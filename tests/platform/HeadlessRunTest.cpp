@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "RunBinary.h"
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -9,16 +11,7 @@
 
 namespace {
 
-std::string runBinary(const std::string& args, int* exitCode) {
-  std::string cmd = std::string(TURFLINE_BINARY) + " " + args + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-  std::string out;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-  int status = pclose(pipe.release());
-  *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
+using testing_support::runBinary;
 
 TEST(HeadlessRun, BootsIntoTheFirstLevel) {
   game::RunOptions options;

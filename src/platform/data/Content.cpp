@@ -1,10 +1,12 @@
 #include "platform/data/Content.h"
 
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/data/DocReader.h"
+#include "platform/render/Quality.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +21,11 @@ bool ProjectSettings::hasTag(const std::string& tag) const {
 void ProjectSettings::applyTo(Engine& engine) const {
   engine.layers() = layers;
   engine.time().setFixedDeltaTime(physicsStep);
+  Quality& quality = Quality::of(engine);
+  quality.setTargetFrameRate(targetFrameRate);
+  quality.shadowQuality = shadowQuality == "Disable"    ? ShadowQuality::Disable
+                          : shadowQuality == "HardOnly" ? ShadowQuality::HardOnly
+                                                        : ShadowQuality::All;
 }
 
 ContentLibrary::ContentLibrary(std::string dir) : dir_(std::move(dir)) {}
@@ -96,9 +103,9 @@ const ProjectSettings& ContentLibrary::project() {
         bad(key, "expects a positive int up to 1000");
       else project_.targetFrameRate = value.get<int>();
     } else if (key == "shadowQuality") {
-      static const std::vector<std::string> kQualities{"Off", "Low", "Medium", "High"};
+      static const std::vector<std::string> kQualities{"Disable", "HardOnly", "All"};
       if (!value.is_string() || std::find(kQualities.begin(), kQualities.end(), value.get<std::string>()) == kQualities.end())
-        bad(key, "expects Off, Low, Medium or High");
+        bad(key, "expects Disable, HardOnly or All");
       else project_.shadowQuality = value.get<std::string>();
     } else {
       bad(key, "unknown key");

@@ -4,7 +4,7 @@
 // throws DataError listing each one (file, object path, field).
 //
 //   project   {"layers": {"Default": 0, ...}, "tags": [...], "collisions": [["PlayerLayer", "EnemyLayer"], ...]
-//              (pairs that do not collide), "physicsStep": 0.02, "targetFrameRate": 60, "shadowQuality": "Medium"}
+//              (pairs that do not collide), "physicsStep": 0.02, "targetFrameRate": 60, "shadowQuality": "All"}  (Disable, HardOnly, All)
 //   build     {"scenes": ["scenes/Boot.json", "scenes/Level01.json", ...]}   (index 0 boots)
 //   scene     {"name": "Level01", "objects": [object, ...]}
 //   template  {"root": object}
@@ -79,7 +79,7 @@ struct ProjectSettings {
   std::vector<std::string> tags;
   float physicsStep = 0.02f;
   int targetFrameRate = 60;
-  std::string shadowQuality = "Medium";
+  std::string shadowQuality = "All";
   bool hasTag(const std::string& tag) const;
   void applyTo(Engine& engine) const;
 };

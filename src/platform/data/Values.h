@@ -1,5 +1,6 @@
 #pragma once
 // Value types that level data can hold beside plain numbers, strings and glm vectors.
+#include "platform/core/Color.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,10 +15,6 @@ class Component;
 class GameObject;
 class Scene;
 
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-  bool operator==(const Color&) const = default;
-};
 
 // A set of layers by bit (bit n is layer n).
 struct LayerMask {

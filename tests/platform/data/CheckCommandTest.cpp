@@ -1,18 +1,10 @@
 #include "DataFixture.h"
+#include "RunBinary.h"
 
 namespace data_test {
 namespace {
 
-std::string runCheck(const std::string& dir, int* exitCode) {
-  std::string cmd = std::string(TURFLINE_BINARY) + " check " + dir + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[512];
-  while (pipe && fgets(buf, sizeof buf, pipe)) out += buf;
-  int status = pipe ? pclose(pipe) : -1;
-  *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
+std::string runCheck(const std::string& dir, int* exitCode) { return testing_support::runBinary("check " + dir, exitCode); }
 
 class CheckCommand : public DataFixture {
   std::string source() const override { return TURFLINE_CONTENT_DIR; }

@@ -1,4 +1,5 @@
 #include "DataFixture.h"
+#include "RunBinary.h"
 #include "TestSupport.h"
 
 namespace data_test {
@@ -100,16 +101,10 @@ class ContentCopy : public DataFixture {
 };
 
 TEST_F(ContentCopy, TheRunnerExitsNonZeroNamingTheField) {
-  replace("scenes/Boot.json", "\"firstLevel\": 1", "\"firstLevel\": \"one\"");
-  std::string cmd = std::string(TURFLINE_BINARY) + " run --headless --frames 2 --content " + dir() + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buf[512];
-  while (fgets(buf, sizeof buf, pipe)) out += buf;
-  int status = pclose(pipe);
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  EXPECT_NE(out.find("scenes/Boot.json: object 'System': field 'BootLoader.firstLevel': expects an int"), std::string::npos) << out;
+  replace("scenes/Level03.json", "\"currentMoneyAmount\": 0", "\"currentMoneyAmount\": \"zero\"");
+  auto [code, out] = testing_support::turfline("run --headless --frames 2 --content " + dir());
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("scenes/Level03.json: object 'LevelRules': field 'MoneyManager.currentMoneyAmount': expects an int"), std::string::npos) << out;
 }
 
 }  // namespace

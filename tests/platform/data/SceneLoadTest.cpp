@@ -123,9 +123,9 @@ TEST_F(SceneLoad, SettingsAssetsAreSharedByScenesAndEngines) {
 TEST_F(SceneLoad, EveryRegisteredTypeIsMadeByName) {
   auto all = tl::data::registry().all();
   ASSERT_FALSE(all.empty());
-  bool sawBoot = false;
+  bool sawBoot = false;  // the game's boot component is among them
   for (const tl::data::TypeInfo* t : all) {
-    sawBoot = sawBoot || t->name == "BootLoader";
+    sawBoot = sawBoot || t->name == "FirstScene";
     if (t->isSettings) {
       EXPECT_NE(t->makeSettings(), nullptr) << t->name;
       continue;

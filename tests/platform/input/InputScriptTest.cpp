@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
+#include "RunBinary.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -39,19 +43,7 @@ class StickWalker : public tl::Component {
   }
 };
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("turfline-input-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  fs::path write(const std::string& name, const std::string& text) const {
-    std::ofstream(path / name) << text;
-    return path / name;
-  }
-};
+using testing_support::TempDir;
 
 TEST(InputScript, ScriptedAxesMoveAnObjectAndTheirEndIsARelease) {
   TempDir dir;
@@ -133,29 +125,20 @@ TEST(InputScript, BadScriptsNameTheFileAndTheField) {
       EXPECT_NE(what.find(c.mentions), std::string::npos) << what;
     }
   }
-  EXPECT_THROW(InputScript::load(dir.path / "missing.json"), std::runtime_error);
+  EXPECT_THROW(InputScript::load(dir / "missing.json"), std::runtime_error);
 }
 
-std::string runBinary(const std::string& args, int* exitCode) {
-  std::string cmd = std::string(TURFLINE_BINARY) + " " + args + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-  std::string out;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-  int status = pclose(pipe.release());
-  *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
+using testing_support::runBinary;
 
 TEST(InputScript, TheHeadlessRunnerTakesAScriptAndRefusesABadOne) {
   TempDir dir;
   fs::path good = dir.write("good.json", R"({"events": [{"frame": 5, "axes": [0, 1], "frames": 20}]})");
   fs::path bad = dir.write("bad.json", R"({"events": [{"frame": 5, "axes": "up"}]})");
   int code = -1;
-  std::string out = runBinary("run --headless --frames 60 --data-dir " + dir.path.string() + " --input " + good.string(), &code);
+  std::string out = runBinary("run --headless --frames 60 --data-dir " + dir.path().string() + " --input " + good.string(), &code);
   EXPECT_EQ(code, 0) << out;
   EXPECT_NE(out.find("frames=60"), std::string::npos) << out;
-  out = runBinary("run --headless --frames 60 --data-dir " + dir.path.string() + " --input " + bad.string(), &code);
+  out = runBinary("run --headless --frames 60 --data-dir " + dir.path().string() + " --input " + bad.string(), &code);
   EXPECT_NE(code, 0) << out;
   EXPECT_NE(out.find("events[0].axes"), std::string::npos) << out;
   EXPECT_NE(out.find(bad.string()), std::string::npos) << out;

@@ -1,6 +1,8 @@
 // The saved-state tool and the headless dump, driven through the turfline binary with a real
 // data directory.
 #include <gtest/gtest.h>
+
+#include "RunBinary.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -17,21 +19,8 @@ namespace {
 
 using testing_support::TempDir;
 
-struct CommandResult {
-  int code = -1;
-  std::string out;
-};
-
-CommandResult turfline(const std::string& args) {
-  std::string cmd = std::string(TURFLINE_BINARY) + " " + args + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-  CommandResult r;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), pipe.get())) r.out += buf.data();
-  int status = pclose(pipe.release());
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using testing_support::CommandResult;
+using testing_support::turfline;
 
 std::string dirFlag(const TempDir& d) { return " --data-dir '" + d.path().string() + "'"; }
 
@@ -109,14 +98,18 @@ TEST(RunDump, HeadlessRunWritesSummarySavedStateAndScene) {
   EXPECT_EQ(prefs.begin().key(), "a_level") << "saved state is sorted by key";
   EXPECT_EQ(prefs["a_level"], (nlohmann::json{{"type", "int"}, {"value", 3}}));
   EXPECT_EQ(prefs["b_fill"], (nlohmann::json{{"type", "float"}, {"value", 0.25}}));
-  EXPECT_TRUE(dump["analytics"].is_array());
-  EXPECT_TRUE(dump["analytics"].empty());
+  ASSERT_TRUE(dump["analytics"].is_array());
+  ASSERT_FALSE(dump["analytics"].empty());
+  const auto& start = dump["analytics"].back();
+  EXPECT_EQ(start["event"], "level_start");
+  EXPECT_EQ(start["parameters"], (nlohmann::json{{"level_number", 1}}));
 
-  const auto& objects = dump["scene"]["objects"];
-  ASSERT_EQ(objects.size(), 3u);
-  EXPECT_EQ(objects[2]["path"], "Main Camera");
-  EXPECT_EQ(objects[2]["activeSelf"], true);
-  EXPECT_EQ(objects[2]["position"], (nlohmann::json{0.0, 18.0, -14.0}));
+  const nlohmann::json* camera = nullptr;
+  for (const auto& o : dump["scene"]["objects"])
+    if (o["path"] == "Main Camera") camera = &o;
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ((*camera)["activeSelf"], true);
+  EXPECT_EQ((*camera)["position"], (nlohmann::json{0.0, 18.0, -14.0}));
 
   EXPECT_EQ(dump, readJson(second)) << "the same run gives the same dump";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -23,26 +25,14 @@ namespace fs = std::filesystem;
 
 tl::Vec4 rgba(const tl::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("turfline-render-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  fs::path write(const std::string& name, const std::string& text) const {
-    std::ofstream(path / name) << text;
-    return path / name;
-  }
-};
+using testing_support::TempDir;
 
 TEST(Materials, ARenderersOwnCopiesAreNamedInstanceAndMadeOnce) {
   TempDir dir;
   Engine engine;
   auto wall = tl::materials::load(dir.write("wall.json", R"({"name": "House wall", "color": [1, 0, 0]})"));
   auto glass = tl::materials::load(dir.write("glass.json", R"({"name": "Glass.001"})"));
-  EXPECT_EQ(tl::materials::load(dir.path / "wall.json"), wall) << "one shared asset per file";
+  EXPECT_EQ(tl::materials::load(dir / "wall.json"), wall) << "one shared asset per file";
   tl::MeshRenderer *house = nullptr, *shed = nullptr;
   loadAndStep(engine, [&](Scene& s) {
     house = &s.createObject("House").addComponent<tl::MeshRenderer>();
@@ -209,7 +199,7 @@ TEST(Meshes, AuthoredMeshFilesLoadAndBadOnesNameTheField) {
   EXPECT_EQ(ramp->name, "ramp");
   ASSERT_EQ(ramp->normals().size(), 3u);
   EXPECT_GT(glm::dot(ramp->normals()[0], Vec3(-1, 1, 0)), 0.9f) << "normals follow the winding";
-  EXPECT_EQ(tl::meshes::load(dir.path / "ramp.json"), ramp);
+  EXPECT_EQ(tl::meshes::load(dir / "ramp.json"), ramp);
 
   struct Case {
     const char* text;

@@ -1,0 +1,5 @@
+#pragma once
+// Registration of the wallets with the level-data registry.
+namespace game {
+void registerEconomyTypes();
+}

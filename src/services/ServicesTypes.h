@@ -1,0 +1,5 @@
+#pragma once
+// Registration of the services' component types with the level-data registry.
+namespace game {
+void registerServicesTypes();
+}
