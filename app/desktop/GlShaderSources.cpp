@@ -75,10 +75,10 @@ void main() {
   float visible = facing > 0.0 ? lightVisible(facing) : 1.0;
   float diffuse = facing * visible;
   vec3 h = normalize(toLight + toCamera);
-  float spec = pow(max(dot(n, h), 0.0), mix(4.0, 64.0, uGloss)) * uGloss * 0.25 * visible;
+  float specular = pow(max(dot(n, h), 0.0), mix(4.0, 64.0, uGloss)) * uGloss * 0.25 * visible;
   vec3 base = uColor.rgb * (1.0 - 0.5 * uMetallic);
-  vec3 specColor = mix(vec3(1.0), uColor.rgb, uMetallic);
-  vec3 lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * specColor * spec + uEmission;
+  vec3 specularColor = mix(vec3(1.0), uColor.rgb, uMetallic);
+  vec3 lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * specularColor * specular + uEmission;
   fragColor = vec4(lit, uColor.a);
 }
 )";
