@@ -12,6 +12,7 @@ void usage() {
   std::puts(
       "usage:\n"
       "  turfline [play] [--level N] [--data-dir DIR] [--content DIR] [--dev]\n"
+      "                  [--screenshot FILE --frames N] [--seed S]\n"
       "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
       "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR]\n"
       "  turfline check [DIR | --content DIR]\n"

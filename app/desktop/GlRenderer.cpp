@@ -7,116 +7,12 @@
 #include <limits>
 
 #include "GlShader.h"
+#include "GlShaderSources.h"
 
 namespace desktop {
 
 namespace {
 constexpr int kShadowSize = 1024;
-
-// Shared by the lit and the depth pass: the model transform and the curved-world bend.
-#define TL_BEND_GLSL                                                        \
-  "uniform mat4 uModel;\n"                                                  \
-  "uniform int uCurved;\n"                                                  \
-  "uniform vec3 uCurveCenter;\n"                                            \
-  "uniform vec3 uCurveDirection;\n"                                         \
-  "uniform float uCurvePower;\n"                                            \
-  "uniform float uCurveOffset;\n"                                           \
-  "vec3 bend(vec3 world) {\n"                                               \
-  "  if (uCurved == 0) return world;\n"                                     \
-  "  vec3 rel = world - uCurveCenter;\n"                                    \
-  "  float along = length(uCurveDirection) > 1e-5\n"                        \
-  "      ? dot(rel, normalize(uCurveDirection)) : length(rel.xz);\n"        \
-  "  float d = max(along - uCurveOffset, 0.0);\n"                           \
-  "  world.y -= uCurvePower * d * d * 0.01;\n"                              \
-  "  return world;\n"                                                       \
-  "}\n"
-
-const char* kLitVertex = "#version 330 core\n"
-    "layout(location = 0) in vec3 aPosition;\n" TL_BEND_GLSL
-    "uniform mat4 uViewProjection;\n"
-    "uniform mat4 uLightViewProjection;\n"
-    "out vec3 vWorld;\n"
-    "out vec4 vLight;\n"
-    "void main() {\n"
-    "  vec3 world = bend((uModel * vec4(aPosition, 1.0)).xyz);\n"
-    "  vWorld = world;\n"
-    "  vLight = uLightViewProjection * vec4(world, 1.0);\n"
-    "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
-    "}\n";
-
-// Faces are shaded flat: the normal comes from the screen-space derivatives of the position, turned
-// toward the camera so either winding lights the same way.
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec4 vLight;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform float uGloss;
-uniform float uMetallic;
-uniform int uShadows;  // 0 off, 1 hard, 2 soft
-uniform sampler2DShadow uShadowMap;
-out vec4 fragColor;
-
-float lightVisible(float facing) {
-  if (uShadows == 0) return 1.0;
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float bias = mix(0.004, 0.0008, facing);
-  p.z -= bias;
-  if (uShadows == 1) return texture(uShadowMap, p);
-  // Four filtered taps: each compares and blends a 2 x 2 block, so the edge fades over 3 texels.
-  vec2 texel = 0.75 / vec2(textureSize(uShadowMap, 0));
-  float sum = texture(uShadowMap, vec3(p.xy + vec2(-texel.x, -texel.y), p.z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(texel.x, -texel.y), p.z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-texel.x, texel.y), p.z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(texel.x, texel.y), p.z));
-  return sum * 0.25;
-}
-
-void main() {
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-  vec3 toCamera = normalize(uCameraPos - vWorld);
-  if (dot(n, toCamera) < 0.0) n = -n;
-  vec3 toLight = normalize(-uLightDir);
-  float facing = max(dot(n, toLight), 0.0);
-  float visible = facing > 0.0 ? lightVisible(facing) : 1.0;
-  float diffuse = facing * visible;
-  vec3 h = normalize(toLight + toCamera);
-  float spec = pow(max(dot(n, h), 0.0), mix(4.0, 64.0, uGloss)) * uGloss * 0.25 * visible;
-  vec3 base = uColor.rgb * (1.0 - 0.5 * uMetallic);
-  vec3 specColor = mix(vec3(1.0), uColor.rgb, uMetallic);
-  vec3 lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * specColor * spec + uEmission;
-  fragColor = vec4(lit, uColor.a);
-}
-)";
-
-const char* kDepthVertex = "#version 330 core\n"
-    "layout(location = 0) in vec3 aPosition;\n" TL_BEND_GLSL
-    "uniform mat4 uViewProjection;\n"
-    "void main() { gl_Position = uViewProjection * vec4(bend((uModel * vec4(aPosition, 1.0)).xyz), 1.0); }\n";
-
-const char* kDepthFragment = "#version 330 core\nvoid main() {}\n";
-
-const char* kFlatVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec4 vColor;
-void main() {
-  vColor = aColor;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kFlatFragment = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
 
 uint64_t meshHash(const tl::Mesh& mesh) {
   uint64_t h = 1469598103934665603ull;
@@ -153,9 +49,9 @@ FrameView frameView(const CameraView& camera, float aspect) {
 }
 
 GlRenderer::GlRenderer() {
-  lit_ = buildProgram(kLitVertex, kLitFragment, "lit");
-  depth_ = buildProgram(kDepthVertex, kDepthFragment, "shadow depth");
-  flat_ = buildProgram(kFlatVertex, kFlatFragment, "unlit");
+  lit_ = buildProgram(shaders::kLitVertex, shaders::kLitFragment, "lit");
+  depth_ = buildProgram(shaders::kDepthVertex, shaders::kDepthFragment, "shadow depth");
+  flat_ = buildProgram(shaders::kFlatVertex, shaders::kFlatFragment, "unlit");
   litBend_ = bendUniforms(lit_);
   depthBend_ = bendUniforms(depth_);
   glGenVertexArrays(1, &flatVao_);

@@ -50,8 +50,16 @@ bool displayAvailable() {
 
 GlWindow::GlWindow(const WindowOptions& options) {
   pinGlLibraries();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
-    throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+  // A window the player can see: never one of SDL's invisible fallbacks when the display named
+  // cannot be reached (SDL_VIDEODRIVER in the environment still chooses).
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const char* display = std::getenv("DISPLAY");
+    throw std::runtime_error(std::string("cannot open a window on display '") + (display ? display : "") +
+                             "': " + SDL_GetError());
+  }
+  // Gamepads are welcome but not needed.
+  gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -61,12 +69,16 @@ GlWindow::GlWindow(const WindowOptions& options) {
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, flags);
-  if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  auto fail = [this](const char* what) {
+    std::string message = std::string(what) + ": " + SDL_GetError();
+    if (window_) SDL_DestroyWindow(window_);
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error(message);
+  };
+  if (!window_) fail("cannot open a window");
   context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
-    SDL_DestroyWindow(window_);
-    throw std::runtime_error(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
-  }
+  if (!context_) fail("cannot create an OpenGL 3.3 context");
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(0);
 
@@ -96,7 +108,8 @@ GlWindow::~GlWindow() {
   ImGui::DestroyContext();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GlWindow::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }

@@ -36,6 +36,7 @@ class GlWindow {
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  bool gamepads_ = false;
 };
 
 // True when a window can be opened here (a display is set).

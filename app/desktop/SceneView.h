@@ -25,10 +25,6 @@ struct SceneFrame {
 };
 
 void collectScene(tl::Engine& engine, SceneFrame& out);
-// Camera-facing quads of the particles alive now.
-void collectParticles(const tl::Scene& scene, const tl::Vec3& cameraPosition, std::vector<FlatVertex>& out);
-// Camera-facing ribbons along the line strips.
-void collectLines(const tl::Scene& scene, const tl::Vec3& cameraPosition, std::vector<FlatVertex>& out);
 
 class SceneView {
  public:

@@ -81,7 +81,8 @@ void paintLabel(const tl::Label& label, const tl::Rect& rect, const std::array<t
 }
 
 struct CanvasBatch {
-  std::tuple<int, float, int> order;  // mode (world, camera, overlay), depth, sort order
+  // Mode (world, camera, overlay), depth, sort order, then the order the canvases were found in.
+  std::tuple<int, float, int, size_t> order;
   std::vector<const tl::Graphic*> graphics;
 };
 
@@ -128,7 +129,7 @@ void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float
         float depth = 0;
         if (mode == 0)
           if (tl::Rect* cr = canvas->getComponent<tl::Rect>()) depth = -cr->screenPosition().z;
-        it->second.order = {mode, depth, canvas->sortOrder};
+        it->second.order = {mode, depth, canvas->sortOrder, batches.size()};
       }
       it->second.graphics.push_back(g);
     }

@@ -119,8 +119,10 @@ void OutsideService::logActivation() { journal().record(name_, "app_activation",
 
 void OutsideService::reportEvent(const std::string& event, const EventParams& parameters) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : parameters)
-    std::visit([&](const auto& v) { params[key] = v; }, value);
+  for (const auto& entry : parameters) {
+    const std::string& key = entry.first;
+    std::visit([&](const auto& v) { params[key] = v; }, entry.second);
+  }
   journal().record(name_, event, std::move(params));
 }
 

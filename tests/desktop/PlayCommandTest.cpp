@@ -12,8 +12,9 @@
 
 namespace {
 
-std::string runBinary(const std::string& args, int* exitCode) {
-  std::string cmd = std::string(TURFLINE_BINARY) + " " + args + " 2>&1";
+// `environment` is prefixed as "NAME=value ..." for the binary alone.
+std::string runBinary(const std::string& args, int* exitCode, const std::string& environment = "") {
+  std::string cmd = "env " + environment + " " + std::string(TURFLINE_BINARY) + " " + args + " 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
   std::string out;
   std::array<char, 512> buf{};
@@ -49,6 +50,15 @@ TEST(PlayCommand, AScreenshotThatCannotBeWrittenFails) {
                               &code);
   EXPECT_EQ(code, 1) << out;
   EXPECT_NE(out.find("cannot write the screenshot"), std::string::npos) << out;
+}
+
+TEST(PlayCommand, ADisplayThatCannotBeOpenedIsAnError) {
+  testing_support::TempDir dir;
+  int code = -1;
+  // A display is named, but no server answers there.
+  std::string out = runBinary("play --frames 1 --data-dir " + (dir / "data").string(), &code, "DISPLAY=:65000");
+  EXPECT_EQ(code, 1) << out;
+  EXPECT_NE(out.find("turfline: cannot"), std::string::npos) << out;
 }
 
 TEST(PlayCommand, WithoutADisplayPlaysHeadless) {

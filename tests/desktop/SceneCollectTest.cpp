@@ -53,7 +53,7 @@ TEST(SceneCollect, MaterialsAndPropertyBlocksGiveTheDrawnValues) {
   c.collect();
   EXPECT_EQ(c.item().color, tl::Vec4(1, 0, 0, 0.5f)) << "the renderer's block wins over the material";
   EXPECT_FLOAT_EQ(c.item().glossiness, 0.9f);
-  EXPECT_EQ(c.material->color(), tl::Color(0.2f, 0.4f, 0.6f, 1)) << "the shared material is untouched";
+  EXPECT_EQ(c.material->getVector("_Color"), tl::Vec4(0.2f, 0.4f, 0.6f, 1)) << "the shared material is untouched";
 }
 
 TEST(SceneCollect, OnlyEnabledRenderersOnActiveObjectsAreDrawnAndOnlyInViewOnesLit) {

@@ -49,6 +49,7 @@ XvfbDisplay::XvfbDisplay() {
     return;
   }
   display_ = ":" + number;
+  if (const char* before = std::getenv("DISPLAY")) previous_ = before;
   setenv("DISPLAY", display_.c_str(), 1);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -59,7 +60,9 @@ XvfbDisplay::~XvfbDisplay() {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
-  unsetenv("DISPLAY");
+  if (display_.empty()) return;
+  if (previous_) setenv("DISPLAY", previous_->c_str(), 1);
+  else unsetenv("DISPLAY");
 }
 
 }  // namespace testing_support

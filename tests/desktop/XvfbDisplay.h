@@ -1,6 +1,8 @@
 #pragma once
 // A private virtual display for window tests: starts Xvfb on a display number it picks itself,
-// points DISPLAY at it and stops it again. Software GL, dummy audio.
+// points DISPLAY at it (putting back the one before at the end) and stops it again. Software GL,
+// dummy audio.
+#include <optional>
 #include <string>
 
 namespace testing_support {
@@ -19,6 +21,7 @@ class XvfbDisplay {
   int pid_ = -1;
   std::string display_;
   std::string error_;
+  std::optional<std::string> previous_;  // DISPLAY before, put back at the end
 };
 
 }  // namespace testing_support
