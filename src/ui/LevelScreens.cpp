@@ -20,6 +20,10 @@ std::shared_ptr<RefreshCitiesLvls> gameTownBorders() {
 
 namespace {
 
+const tl::Color kButtonColor{0.16f, 0.42f, 0.85f, 1.0f};
+const tl::Color kPanelColor{0.08f, 0.09f, 0.12f, 0.88f};
+const tl::Color kBackdropColor{0.0f, 0.0f, 0.0f, 0.6f};
+
 // A rectangle covering its parent.
 tl::Rect& stretch(tl::GameObject& o) {
   auto& r = o.addComponent<tl::Rect>();
@@ -59,11 +63,13 @@ tl::GameObject& button(tl::Scene& s, tl::GameObject& parent, const char* name, t
                        void (UIManager::*fn)()) {
   auto& o = s.createObject(name, &parent);
   pinned(o, anchor, offset, size);
-  o.addComponent<tl::Image>().sprite = "button";
+  auto& image = o.addComponent<tl::Image>();
+  image.sprite = "button";
+  image.color = kButtonColor;
   tl::Ref<UIManager> target(&manager);
   o.addComponent<tl::Button>().onClick.add(
       tl::OperationBinding{tl::Ref<tl::Component>(&manager), operation, [target, fn] { (target.get()->*fn)(); }});
-  label(s, o, "Text", {0.5f, 0.5f}, {0, 0}, size, text);
+  label(s, o, "Text", {0.5f, 0.5f}, {0, 0}, size, text).getComponent<tl::Label>()->fontSize = size.y * 0.22f;
   return o;
 }
 
@@ -84,6 +90,8 @@ LevelScreens buildLevelScreens(tl::Scene& scene, std::shared_ptr<RefreshCitiesLv
                            manager, "OnPlayButton", &UIManager::OnPlayButton);
 
   out.hud = &screen(scene, canvasObject, "HUD", true);
+  label(scene, *out.hud, "MoneyCaption", {0, 1}, {60, -90}, {120, 90}, "$");
+  label(scene, *out.hud, "GunMoneyCaption", {0, 1}, {60, -200}, {120, 90}, "GUNS");
   out.moneyLabel = &label(scene, *out.hud, "MoneyLabel", {0, 1}, {200, -90}, {320, 90}, "0");
   out.moneyLabel->addComponent<MoneyShower>();
   out.gunMoneyLabel = &label(scene, *out.hud, "GunMoneyLabel", {0, 1}, {200, -200}, {320, 90}, "0");
@@ -95,13 +103,16 @@ LevelScreens buildLevelScreens(tl::Scene& scene, std::shared_ptr<RefreshCitiesLv
   out.levelComplete = &screen(scene, canvasObject, "LevelComplete", false);
   out.finalPanel = &scene.createObject("Panel", out.levelComplete);
   pinned(*out.finalPanel, {0.5f, 0.5f}, {0, 0}, {900, 1100});
-  out.finalPanel->addComponent<tl::Image>().sprite = "panel";
+  auto& panel = out.finalPanel->addComponent<tl::Image>();
+  panel.sprite = "panel";
+  panel.color = kPanelColor;
   out.finalPanel->addComponent<FinalUIScaler>();
   label(scene, *out.finalPanel, "Title", {0.5f, 1}, {0, -150}, {800, 160}, "LEVEL COMPLETE");
   out.nextButton = &button(scene, *out.finalPanel, "NextButton", {0.5f, 0}, {0, 200}, {480, 160}, "NEXT",
                            manager, "LoadNextLevel", &UIManager::LoadNextLevel);
 
   out.levelLose = &screen(scene, canvasObject, "LevelLose", false);
+  out.levelLose->addComponent<tl::Image>().color = kBackdropColor;  // and it takes the taps meant for the level
   label(scene, *out.levelLose, "Title", {0.5f, 0.7f}, {0, 0}, {800, 160}, "LEVEL FAILED");
   out.loseRestartButton = &button(scene, *out.levelLose, "RestartButton", {0.5f, 0.3f}, {0, 0}, {480, 160},
                                   "RESTART", manager, "RestartLevel", &UIManager::RestartLevel);
