@@ -11,10 +11,10 @@ namespace {
 void usage() {
   std::puts(
       "usage:\n"
-      "  turfline [play] [--level N] [--data-dir DIR] [--dev]\n"
+      "  turfline [play] [--level N] [--data-dir DIR] [--content DIR] [--dev]\n"
       "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
-      "               [--data-dir DIR] [--dump FILE] [--input FILE]\n"
-      "  turfline check [DIR]\n"
+      "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR]\n"
+      "  turfline check [DIR | --content DIR]\n"
       "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n");
 }
 }  // namespace

@@ -1,8 +1,9 @@
 #include "game/GameRegistration.h"
 
-#include <cstdio>
+#include <cstdlib>
 
-#include "platform/scene/Component.h"
+#include "platform/data/Content.h"
+#include "platform/data/Registry.h"
 
 namespace game {
 
@@ -10,42 +11,36 @@ namespace {
 // Boot: moves on to the first level once everything has started.
 class BootLoader final : public tl::Component {
  public:
-  std::string typeName() const override { return "BootLoader"; }
+  int firstLevel = 1;
 
  protected:
-  void onStart() override { engine().loadScene(1); }
+  void onStart() override { engine().loadScene(firstLevel); }
 };
-
-void buildLevel(tl::Scene& scene) {
-  auto& system = scene.createObject("System");
-  (void)system;
-  auto& ground = scene.createObject("Ground");
-  ground.setLocalScale({60, 1, 60});
-  auto& camera = scene.createObject("Main Camera");
-  camera.setTag("MainCamera");
-  camera.setLocalPosition({0, 18, -14});
-  camera.setLocalEuler({50, 0, 0});
-}
 }  // namespace
 
-void registerGameTypes() {}
-
-std::vector<tl::SceneEntry> buildList() {
-  std::vector<tl::SceneEntry> list;
-  list.push_back({"Boot", [](tl::Scene& scene) {
-                    scene.createObject("System").addComponent<BootLoader>();
-                  }});
-  for (int i = 1; i <= 10; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Level%02d", i);
-    list.push_back({name, buildLevel});
-  }
-  return list;
+void registerGameTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  tl::reg::type<BootLoader>("BootLoader", "loads the first level once the boot scene has started")
+      .field("firstLevel", &BootLoader::firstLevel, "build index of the level to load");
 }
 
-void setUpEngine(tl::Engine& engine) {
+std::string contentDir() {
+  if (const char* env = std::getenv("TURFLINE_CONTENT"); env && *env) return env;
+  return TURFLINE_CONTENT_DIR;
+}
+
+std::vector<tl::SceneEntry> buildList(const std::string& dir) {
+  tl::registerPlatformTypes();
   registerGameTypes();
-  engine.setBuildList(buildList());
+  return tl::data::library(dir).buildList();
+}
+
+void setUpEngine(tl::Engine& engine, const std::string& dir) {
+  auto list = buildList(dir);
+  tl::data::library(dir).project().applyTo(engine);
+  engine.setBuildList(std::move(list));
 }
 
 }  // namespace game

@@ -24,7 +24,7 @@ RunSummary runHeadless(const RunOptions& options) {
   tl::EngineConfig config;
   config.seed = options.seed;
   tl::Engine engine(config);
-  setUpEngine(engine);
+  setUpEngine(engine, options.contentDir.empty() ? contentDir() : options.contentDir);
   if (!options.inputScript.empty())
     tl::InputScript::attach(engine, std::make_shared<tl::InputScript>(tl::InputScript::load(options.inputScript)));
   engine.loadScene(options.level >= 0 ? options.level : 0);

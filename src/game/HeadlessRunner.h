@@ -17,6 +17,7 @@ struct RunOptions {
   // Writes the state of the run there as JSON when the run ends.
   std::optional<std::string> dumpFile;
   std::string inputScript;  // input script file; empty for no input
+  std::string contentDir;  // empty: game::contentDir()
 };
 
 struct RunSummary {

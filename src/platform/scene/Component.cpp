@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include "platform/data/FieldTraits.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 
@@ -12,7 +13,8 @@ std::string Component::describe() const {
 }
 
 std::string Component::typeName() const {
-  // Registered types override this; the mangled name is a readable enough fallback.
+  if (std::string name = data::registeredNameOf(*this); !name.empty()) return name;
+  // Unregistered types: the mangled name is a readable enough fallback.
   return typeid(*this).name();
 }
 

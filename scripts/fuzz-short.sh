@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# A short, time-limited run of the scene loader fuzzer (clang + libFuzzer), seeded with the
+# test scenes. Exits non-zero on any finding. Usage: scripts/fuzz-short.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_TO_RUN="${1:-45}"
+BUILD_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
+bash scripts/install-deps.sh
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTURFLINE_FUZZ=ON -DTURFLINE_SANITIZE=ON \
+  -DTURFLINE_WERROR=OFF -DTURFLINE_BENCH=OFF >/dev/null
+cmake --build "$BUILD_DIR" -j 4 --target scene_loader_fuzz
+corpus="$(mktemp -d)"
+trap 'rm -rf "$corpus"' EXIT
+cp tests/scenes/scenes/*.json content/scenes/*.json "$corpus"/
+ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  "$BUILD_DIR/scene_loader_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=8192 -timeout=10 \
+  -print_final_stats=1 "$corpus"

@@ -1,0 +1,29 @@
+#pragma once
+// Reads the object trees of scene and template files into documents, noting every problem.
+#include <set>
+
+#include "platform/data/Content.h"
+#include "platform/data/Registry.h"
+
+namespace tl::data {
+
+struct DocReader {
+  ContentLibrary& lib;
+  std::string file;
+  std::vector<Problem>& problems;
+  std::vector<std::string>& chain;  // templates being loaded, outermost first
+
+  void problem(const std::string& object, const std::string& field, const std::string& message) {
+    problems.push_back({file, object, field, message});
+  }
+  ObjectDoc readObject(const Json& j, const std::string& parentPath, size_t index);
+  // Object ids and the registered component types on each; duplicate ids are problems.
+  void collectIds(const ObjectDoc& d, const std::string& path, std::map<std::string, std::vector<std::string>>& ids);
+  // Every field value and override, against the file's ids.
+  void checkValues(const ObjectDoc& d, const std::string& path, const CheckContext& ctx);
+};
+
+// "Parent/Child" from the root of a document to a descendant document, or nullptr.
+const ObjectDoc* findDoc(const ObjectDoc& root, const std::string& relativePath);
+
+}  // namespace tl::data

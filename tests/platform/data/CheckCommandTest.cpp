@@ -1,0 +1,58 @@
+#include "DataFixture.h"
+
+namespace data_test {
+namespace {
+
+std::string runCheck(const std::string& dir, int* exitCode) {
+  std::string cmd = std::string(TURFLINE_BINARY) + " check " + dir + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[512];
+  while (pipe && fgets(buf, sizeof buf, pipe)) out += buf;
+  int status = pipe ? pclose(pipe) : -1;
+  *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+class CheckCommand : public DataFixture {
+  std::string source() const override { return TURFLINE_CONTENT_DIR; }
+};
+
+TEST_F(CheckCommand, TheGameContentIsSound) {
+  int code = -1;
+  std::string out = runCheck(dir(), &code);
+  EXPECT_EQ(code, 0) << out;
+}
+
+TEST_F(CheckCommand, OneBrokenFileIsNamedAndFailsTheCheck) {
+  replace("scenes/Level04.json", "\"MainCamera\"", "\"MainCamra\"");
+  write("templates/Broken.json", "{\"root\": {\"name\": \"X\", \"components\": [{\"type\": \"Nothing\"}]}}");
+  int code = 0;
+  std::string out = runCheck(dir(), &code);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("scenes/Level04.json: object 'Main Camera': field 'tag': unknown tag 'MainCamra'"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("templates/Broken.json: object 'X': field 'components': unknown component type 'Nothing'"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("Level03"), std::string::npos) << out;
+}
+
+TEST_F(CheckCommand, BuildListAndProjectFaultsAreReported) {
+  replace("build.json", "scenes/Level10.json", "scenes/Level11.json");
+  int code = 0;
+  std::string out = runCheck(dir(), &code);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("build.json: field 'scenes': missing scene 'scenes/Level11.json'"), std::string::npos) << out;
+
+  replace("project.json", "\"physicsStep\": 0.02", "\"physicsStep\": -1");
+  out = runCheck(dir(), &code);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("project.json: field 'physicsStep'"), std::string::npos) << out;
+  out = runCheck(dir() + "/nowhere", &code);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("no such content folder"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace data_test
