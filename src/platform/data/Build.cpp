@@ -174,6 +174,15 @@ std::vector<Problem> checkContent(const std::string& dir) {
   std::sort(files.begin(), files.end());
   for (auto& file : files) {
     if (file == "project.json" || file == "build.json") continue;
+    if (const AssetKind* kind = registry().assetKindOf(file)) {
+      // Files the engine reads itself are checked by loading them.
+      try {
+        if (kind->load) kind->load(resolveAsset(dir, file));
+      } catch (const std::exception& e) {
+        add({{file, "", "", kind->name + " does not load: " + e.what()}});
+      }
+      continue;
+    }
     guard([&] {
       Json j = lib.readJson(file);
       if (j.is_object() && j.contains("objects")) lib.loadScene(file);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/MathUtil.h"
 #include "platform/scene/Ref.h"
 
@@ -13,11 +14,6 @@ namespace tl {
 class Component;
 class GameObject;
 class Scene;
-
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-  bool operator==(const Color&) const = default;
-};
 
 // A set of layers by bit (bit n is layer n).
 struct LayerMask {
@@ -58,16 +54,5 @@ struct SettingsRef {
   T& operator*() const { return *asset; }
   explicit operator bool() const { return asset != nullptr; }
 };
-
-// A button click or UI event entry: a component and the name of one of its registered operations.
-struct OpBinding {
-  Ref<Component> target;
-  std::string op;
-  // Runs the operation; false when the target is gone or the operation unknown.
-  bool invoke() const;
-};
-using EventList = std::vector<OpBinding>;
-// Runs every binding of a list in order.
-void invokeAll(const EventList& list);
 
 }  // namespace tl

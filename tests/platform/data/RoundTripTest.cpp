@@ -56,6 +56,7 @@ TEST_P(RoundTrip, LoadSaveLoadGivesTheSameScene) {
     if (entry.path().extension() == ".json") files.push_back(std::filesystem::relative(entry.path(), dir()).generic_string());
   for (const std::string& rel : files) {
     if (rel == "project.json" || rel == "build.json") continue;
+    if (tl::data::registry().assetKindOf(rel)) continue;  // materials, sounds and the like
     tl::data::Json text = lib().readJson(rel);
     tl::data::Json first;
     if (text.contains("objects")) first = buildAndSave(engine, lib().loadScene(rel));
@@ -108,7 +109,7 @@ TEST_F(SavedZoo, KeepsValuesAndWhereReferencesPoint) {
   EXPECT_EQ(z->mask.bits, (1u << 3) | (1u << 8) | (1u << 9));
   EXPECT_EQ(z->object->path(), "Zoo/Child");
   EXPECT_EQ(z->click.target.tryGet(), again.findObject("Target")->getComponent<TestTarget>());
-  EXPECT_EQ(z->click.op, "Hit");
+  EXPECT_EQ(z->click.operation, "Hit");
   auto* a = again.findObject("TurretA")->getComponent<TestZoo>();
   EXPECT_EQ(a->target->hits, 3);
   EXPECT_EQ(a->object->path(), "TurretA/Barrel");
