@@ -214,6 +214,9 @@ std::string resolveAsset(const std::string& dir, const std::string& relative) {
 
 std::optional<std::string> checkAssetOfKind(const std::string& kind, const std::string& relative, const CheckContext& ctx) {
   if (relative.empty()) return std::nullopt;
+  std::filesystem::path rel(relative);
+  if (rel.is_absolute() || rel.lexically_normal().begin()->string() == "..")
+    return kind + " path '" + relative + "' is outside the content folder";
   std::string file = resolveAsset(ctx.contentDir, relative);
   if (!std::filesystem::is_regular_file(file)) return "missing " + kind + " file '" + relative + "'";
   const AssetKind* k = registry().assetKind(kind);
