@@ -206,5 +206,45 @@ TEST_F(Builtins, SavingKeepsAssetPathsAndBindings) {
   EXPECT_EQ(on<tl::MeshRenderer>(again, "Statue")->sharedMaterial()->color(), tl::Color(1, 0, 0, 1));
 }
 
+TEST_F(Builtins, ACopyOfALiveObjectKeepsItsLoadedAssetsAndValues) {
+  tl::Engine engine;
+  start(engine);
+  auto* music = on<tl::SoundSource>(engine, "Music");
+  music->setVolume(0.75f);
+  tl::GameObject& copy = tl::data::cloneObject(music->gameObject(), {0, 0, 5}, tl::math::identity());
+  auto* copied = copy.getComponent<tl::SoundSource>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->clip, music->clip);
+  EXPECT_EQ(copied->clipFile, "sounds/beep.sound.json");
+  EXPECT_FLOAT_EQ(copied->volume(), 0.75f);
+
+  tl::GameObject& hero = tl::data::cloneObject(*engine.scene().findObject("Hero"), {0, 0, 0}, tl::math::identity());
+  auto* controller = hero.getComponent<tl::AnimationController>();
+  EXPECT_EQ(controller->graph, on<tl::AnimationController>(engine, "Hero")->graph);
+  engine.step(kFrame);
+  EXPECT_TRUE(controller->isInState("Idle"));
+  EXPECT_NEAR(hero.children().front()->localPosition().y, 1.5f, 1e-4);
+}
+
+// Every built-in field's default, as a fresh instance holds it, is a value level data accepts.
+TEST_F(Builtins, EveryDefaultPassesItsOwnCheck) {
+  tl::data::CheckContext ctx;
+  ctx.layers = &lib().project().layers;
+  int checked = 0;
+  for (const char* name : {"Collider", "CharacterMover", "Body", "NavAgent", "NavObstacle", "NavSurface",
+                           "AnimationController", "SoundSource", "Camera", "Light", "MeshRenderer", "MeshFilter",
+                           "ParticleEffect", "LineStrip", "Canvas", "Rect", "Image", "Label", "Button", "Joystick"}) {
+    const tl::data::TypeInfo* type = tl::data::registry().find(name);
+    ASSERT_NE(type, nullptr) << name;
+    for (auto& f : type->fields) {
+      EXPECT_FALSE(f.help.empty()) << name << "." << f.name;
+      auto problem = f.check(f.defaultValue, ctx);
+      EXPECT_FALSE(problem) << name << "." << f.name << ": " << *problem;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 80);
+}
+
 }  // namespace
 }  // namespace data_test
