@@ -3,6 +3,9 @@
 // folder. Every file is checked whole before anything is made from it; a file with problems
 // throws DataError listing each one (file, object path, field).
 //
+//   project   {"layers": {"Default": 0, ...}, "tags": [...], "collisions": [["PlayerLayer", "EnemyLayer"], ...]
+//              (pairs that do not collide), "physicsStep": 0.02, "targetFrameRate": 60, "shadowQuality": "Medium"}
+//   build     {"scenes": ["scenes/Boot.json", "scenes/Level01.json", ...]}   (index 0 boots)
 //   scene     {"name": "Level01", "objects": [object, ...]}
 //   template  {"root": object}
 //   settings  {"type": "TimerScriptableObject", "fields": {...}}
