@@ -226,6 +226,20 @@ TEST_F(Builtins, ACopyOfALiveObjectKeepsItsLoadedAssetsAndValues) {
   EXPECT_NEAR(hero.children().front()->localPosition().y, 1.5f, 1e-4);
 }
 
+TEST_F(Builtins, TheContentCheckLoadsEveryAssetFile) {
+  EXPECT_TRUE(tl::data::checkContent(dir()).empty());
+  replace("sounds/beep.sound.json", "\"sine\"", "\"hum\"");
+  write("materials/broken.json", "{\"color\": [1, 0]}");
+  std::vector<std::string> lines;
+  for (auto& p : tl::data::checkContent(dir())) lines.push_back(p.line());
+  ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+  // The broken file itself, and the scene that names the sound.
+  EXPECT_NE(lines[0].find("materials/broken.json: material does not load"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("scenes/Builtins.json: object 'Music': field 'SoundSource.clipFile': sound "
+                          "'sounds/beep.sound.json' does not load"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("sounds/beep.sound.json: sound does not load"), std::string::npos) << lines[2];
+}
+
 // Every built-in field's default, as a fresh instance holds it, is a value level data accepts.
 TEST_F(Builtins, EveryDefaultPassesItsOwnCheck) {
   tl::data::CheckContext ctx;
