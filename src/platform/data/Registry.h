@@ -9,6 +9,9 @@
 //       .field("shape", &Collider::shape, "box, sphere, capsule or mesh")
 //       .field("size", &Collider::size, "box size")
 //       .op("Play", &ParticleEffect::play);            // a public void() operation
+//   tl::reg::type<SoundSource>("SoundSource", "...")
+//       .property("volume", &SoundSource::volume, &SoundSource::setVolume, "0 to 1, clamped")
+//       .asset("clipFile", "sound", path, load, copy, "clip file");  // a file under the content folder
 //   tl::reg::settings<TimerSettings>("TimerScriptableObject", "shared countdown")
 //       .field("currentTime", &TimerSettings::currentTime, "seconds left");
 //
