@@ -14,5 +14,5 @@ corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
 cp tests/scenes/scenes/*.json content/scenes/*.json "$corpus"/
 ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  "$BUILD_DIR/scene_loader_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=8192 -timeout=10 \
+  "$BUILD_DIR/scene_loader_fuzz" -artifact_prefix="$BUILD_DIR/" -max_total_time="$SECONDS_TO_RUN" -max_len=8192 -timeout=10 \
   -print_final_stats=1 "$corpus"

@@ -2,7 +2,6 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/data/AssetKinds.h"
 #include "platform/data/DocReader.h"
 
 namespace tl::data {
@@ -173,15 +172,15 @@ std::vector<Problem> checkContent(const std::string& dir) {
     if (entry.is_regular_file() && entry.path().extension() == ".json")
       files.push_back(fs::relative(entry.path(), dir).generic_string());
   std::sort(files.begin(), files.end());
-  registerPlatformAssetKinds();
+  registerPlatformTypes();  // the engine's asset kinds
   for (auto& file : files) {
     if (file == "project.json" || file == "build.json") continue;
-    if (const AssetKind* kind = assetKindOf(file)) {
+    if (const AssetKind* kind = registry().assetKindOf(file)) {
+      // Files the engine reads itself are checked by loading them.
       try {
-        kind->check(fs::path(dir) / file);
+        if (kind->load) kind->load(resolveAsset(dir, file));
       } catch (const std::exception& e) {
-        // Loaders name the file and the field themselves; keep the file column relative.
-        add({{file, "", "", std::string("bad ") + kind->name + ": " + e.what()}});
+        add({{file, "", "", kind->name + " does not load: " + e.what()}});
       }
       continue;
     }

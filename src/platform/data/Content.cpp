@@ -124,6 +124,7 @@ CheckContext ContentLibrary::checkContext(const std::string&, const std::map<std
                                           std::vector<std::string>* chain) {
   CheckContext ctx;
   ctx.layers = &project().layers;
+  ctx.contentDir = dir_;
   ctx.ids = ids;
   std::vector<std::string> chainCopy = chain ? *chain : std::vector<std::string>{};
   ctx.checkTemplate = [this, chainCopy](const std::string& path) -> std::optional<std::string> {
@@ -153,6 +154,7 @@ CheckContext ContentLibrary::checkContext(const std::string&, const std::map<std
 LoadContext ContentLibrary::loadContext(const LayerTable& layers) {
   LoadContext ctx;
   ctx.layers = &layers;
+  ctx.contentDir = dir_;
   ctx.loadTemplate = [this](const std::string& path) { return loadTemplate(path); };
   ctx.loadSettings = [this](const std::string& path) { return loadSettings(path); };
   return ctx;

@@ -44,6 +44,7 @@ class DataError : public EngineError {
 // registered component types on that object.
 struct CheckContext {
   const LayerTable* layers = nullptr;
+  std::string contentDir;  // where asset paths resolve ("" for the working folder)
   const std::map<std::string, std::vector<std::string>>* ids = nullptr;
   // Error text for a template path that does not load, or nothing.
   std::function<std::optional<std::string>(const std::string& path)> checkTemplate;
@@ -56,6 +57,7 @@ struct CheckContext {
 // Filling fields of freshly made components. References resolve through `ids`.
 struct LoadContext {
   const LayerTable* layers = nullptr;
+  std::string contentDir;  // where asset paths resolve ("" for the working folder)
   std::map<std::string, GameObject*> ids;
   std::function<std::shared_ptr<const TemplateAsset>(const std::string&)> loadTemplate;
   std::function<std::shared_ptr<void>(const std::string& path)> loadSettings;

@@ -17,6 +17,7 @@
 #include "platform/data/Context.h"
 #include "platform/data/Values.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/OperationBinding.h"
 
 namespace tl::data {
 
@@ -58,6 +59,18 @@ struct FieldTraits<int> {
   }
   static void read(const Json& j, int& v, LoadContext&) { v = j.get<int>(); }
   static Json write(const int& v, const SaveContext&) { return v; }
+};
+
+template <>
+struct FieldTraits<uint32_t> {
+  static std::string kind() { return "uint"; }
+  static std::optional<std::string> check(const Json& j, const CheckContext&) {
+    if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() <= std::numeric_limits<uint32_t>::max())
+      return std::nullopt;
+    return "expects a whole number from 0 to 4294967295";
+  }
+  static void read(const Json& j, uint32_t& v, LoadContext&) { v = j.get<uint32_t>(); }
+  static Json write(const uint32_t& v, const SaveContext&) { return v; }
 };
 
 template <>
@@ -251,17 +264,47 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   static Json write(const Ref<C>& r, const SaveContext& ctx) { return writeComponentRef(r.tryGet(), ctx); }
 };
 
-// {"target": {"ref": "id", "component": "Type"}, "op": "Name"}, or null for no binding
+// {"target": {"ref": "id", "component": "Type"}, "op": "Name"}, or null for no binding. Reading
+// fills the binding's call from the target type's registered operation.
 std::optional<std::string> checkBinding(const Json& j, const CheckContext& ctx);
-void readBinding(const Json& j, OpBinding& b, LoadContext& ctx);
-Json writeBinding(const OpBinding& b, const SaveContext& ctx);
+void readBinding(const Json& j, OperationBinding& b, LoadContext& ctx);
+Json writeBinding(const OperationBinding& b, const SaveContext& ctx);
 
 template <>
-struct FieldTraits<OpBinding> {
+struct FieldTraits<OperationBinding> {
   static std::string kind() { return "binding"; }
   static std::optional<std::string> check(const Json& j, const CheckContext& ctx) { return checkBinding(j, ctx); }
-  static void read(const Json& j, OpBinding& b, LoadContext& ctx) { readBinding(j, b, ctx); }
-  static Json write(const OpBinding& b, const SaveContext& ctx) { return writeBinding(b, ctx); }
+  static void read(const Json& j, OperationBinding& b, LoadContext& ctx) { readBinding(j, b, ctx); }
+  static Json write(const OperationBinding& b, const SaveContext& ctx) { return writeBinding(b, ctx); }
+};
+
+// A UI event list is a list of bindings.
+template <>
+struct FieldTraits<UiEventList> {
+  static std::string kind() { return "list<binding>"; }
+  static std::optional<std::string> check(const Json& j, const CheckContext& ctx) {
+    if (!j.is_array()) return "expects a list";
+    for (size_t i = 0; i < j.size(); ++i)
+      if (auto e = checkBinding(j[i], ctx)) return "item " + std::to_string(i) + ": " + *e;
+    return std::nullopt;
+  }
+  static void read(const Json& j, UiEventList& list, LoadContext& ctx) {
+    list.bindings.clear();
+    for (const Json& e : j) {
+      if (e.is_null()) continue;
+      OperationBinding b;
+      readBinding(e, b, ctx);
+      list.add(std::move(b));
+    }
+  }
+  static Json write(const UiEventList& list, const SaveContext& ctx) {
+    Json out = Json::array();
+    for (auto& b : list.bindings) {
+      Json one = writeBinding(b, ctx);
+      if (!one.is_null()) out.push_back(std::move(one));
+    }
+    return out;
+  }
 };
 
 template <class T>

@@ -1,12 +1,27 @@
-// The engine's own registered types. Built-in components register here as they are written.
+// The engine's own registered types: each folder registers its components beside them.
 #include "platform/data/Registry.h"
 
 namespace tl {
+
+void registerPhysicsTypes();
+void registerNavigationTypes();
+void registerAnimationTypes();
+void registerAudioTypes();
+void registerRenderTypes();
+void registerUiTypes();
+void registerInputTypes();
 
 void registerPlatformTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerPhysicsTypes();
+  registerNavigationTypes();
+  registerAnimationTypes();
+  registerAudioTypes();
+  registerRenderTypes();
+  registerUiTypes();
+  registerInputTypes();
 }
 
 }  // namespace tl

@@ -1,5 +1,7 @@
 #include "platform/data/Registry.h"
 
+#include <filesystem>
+
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 
@@ -166,37 +168,65 @@ std::optional<std::string> checkBinding(const Json& j, const CheckContext& ctx) 
   return std::nullopt;
 }
 
-void readBinding(const Json& j, OpBinding& b, LoadContext& ctx) {
+void readBinding(const Json& j, OperationBinding& b, LoadContext& ctx) {
   b = {};
   if (j.is_null()) return;
   auto any = [](const Component*) { return true; };
-  b.target = Ref<Component>(resolveComponentRef(j["target"], ctx, any));
-  b.op = j["op"].get<std::string>();
+  Component* target = resolveComponentRef(j["target"], ctx, any);
+  b.target = Ref<Component>(target);
+  b.operation = j["op"].get<std::string>();
+  const TypeInfo* type = target ? registry().findOf(*target) : nullptr;
+  if (!type || !type->ops.count(b.operation)) return;  // the check refused it; invoking warns
+  Ref<Component> ref = b.target;
+  std::function<void(Component&)> fn = type->ops.at(b.operation);
+  b.call = [ref, fn] {
+    if (Component* c = ref.tryGet()) fn(*c);
+  };
 }
 
-Json writeBinding(const OpBinding& b, const SaveContext& ctx) {
-  if (b.op.empty() && !b.target) return nullptr;
-  return Json{{"target", writeComponentRef(b.target.tryGet(), ctx)}, {"op", b.op}};
+Json writeBinding(const OperationBinding& b, const SaveContext& ctx) {
+  if (b.operation.empty() && !b.target.tryGet()) return nullptr;
+  return Json{{"target", writeComponentRef(b.target.tryGet(), ctx)}, {"op", b.operation}};
+}
+
+// --- assets ---
+
+void Registry::addAssetKind(AssetKind kind) {
+  std::string name = kind.name;
+  assetKinds_[name] = std::move(kind);
+}
+
+const AssetKind* Registry::assetKind(const std::string& name) const {
+  auto it = assetKinds_.find(name);
+  return it == assetKinds_.end() ? nullptr : &it->second;
+}
+
+const AssetKind* Registry::assetKindOf(const std::string& relative) const {
+  for (auto& [name, kind] : assetKinds_)
+    if (kind.matches && kind.matches(relative)) return &kind;
+  return nullptr;
+}
+
+std::string resolveAsset(const std::string& dir, const std::string& relative) {
+  if (dir.empty()) return relative;
+  return (std::filesystem::path(dir) / relative).lexically_normal().string();
+}
+
+std::optional<std::string> checkAssetOfKind(const std::string& kind, const std::string& relative, const CheckContext& ctx) {
+  if (relative.empty()) return std::nullopt;
+  std::filesystem::path rel(relative);
+  if (rel.is_absolute() || rel.lexically_normal().begin()->string() == "..")
+    return kind + " path '" + relative + "' is outside the content folder";
+  std::string file = resolveAsset(ctx.contentDir, relative);
+  if (!std::filesystem::is_regular_file(file)) return "missing " + kind + " file '" + relative + "'";
+  const AssetKind* k = registry().assetKind(kind);
+  if (!k || !k->load) return std::nullopt;
+  try {
+    k->load(file);
+  } catch (const std::exception& e) {
+    return kind + " '" + relative + "' does not load: " + e.what();
+  }
+  return std::nullopt;
 }
 
 }  // namespace tl::data
-
-namespace tl {
-
-bool OpBinding::invoke() const {
-  Component* c = target.tryGet();
-  if (!c) return false;
-  const data::TypeInfo* t = data::registry().findOf(*c);
-  if (!t || !t->ops.count(op)) {
-    log::error("binding to unknown operation '" + op + "' on " + c->describe());
-    return false;
-  }
-  Engine::guarded(c, op.c_str(), [&] { t->ops.at(op)(*c); });
-  return true;
-}
-
-void invokeAll(const EventList& list) {
-  for (const OpBinding& b : list) b.invoke();
-}
-
-}  // namespace tl

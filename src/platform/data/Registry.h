@@ -9,6 +9,9 @@
 //       .field("shape", &Collider::shape, "box, sphere, capsule or mesh")
 //       .field("size", &Collider::size, "box size")
 //       .op("Play", &ParticleEffect::play);            // a public void() operation
+//   tl::reg::type<SoundSource>("SoundSource", "...")
+//       .property("volume", &SoundSource::volume, &SoundSource::setVolume, "0 to 1, clamped")
+//       .asset("clipFile", "sound", path, load, copy, "clip file");  // a file under the content folder
 //   tl::reg::settings<TimerSettings>("TimerScriptableObject", "shared countdown")
 //       .field("currentTime", &TimerSettings::currentTime, "seconds left");
 //
@@ -20,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/data/FieldTraits.h"
@@ -70,8 +75,21 @@ struct TypeInfo {
   const FieldInfo* field(const std::string& fieldName) const;
 };
 
+// A kind of file under the content folder that a part of the engine loads itself (materials,
+// meshes, sounds, animation graphs). `matches` takes the path relative to the content folder;
+// `load` reads the file at a full path and throws on bad data, with a message naming the field.
+struct AssetKind {
+  std::string name;
+  std::function<bool(const std::string& relative)> matches;
+  std::function<void(const std::string& file)> load;
+};
+
 class Registry {
  public:
+  void addAssetKind(AssetKind kind);
+  const AssetKind* assetKind(const std::string& name) const;
+  // The kind whose files `relative` belongs to, or nullptr.
+  const AssetKind* assetKindOf(const std::string& relative) const;
   TypeInfo& add(TypeInfo info);
   const TypeInfo* find(const std::string& name) const;
   const TypeInfo* find(std::type_index type) const;
@@ -82,11 +100,17 @@ class Registry {
   std::unique_ptr<Component> create(const std::string& name) const;
 
  private:
+  std::map<std::string, AssetKind> assetKinds_;
   std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
 };
 
 Registry& registry();
+
+// Where a path relative to the content folder `dir` is on disk ("" for the working folder).
+std::string resolveAsset(const std::string& dir, const std::string& relative);
+// Error text when `relative` does not name a loadable file of asset kind `kind`, or nothing.
+std::optional<std::string> checkAssetOfKind(const std::string& kind, const std::string& relative, const CheckContext& ctx);
 
 }  // namespace tl::data
 
@@ -120,6 +144,85 @@ class TypeBuilder {
     f.copy = [member](const void* from, void* to) { static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member; };
     f.refersToObjects = f.kind.find("object") != std::string::npos || f.kind.find("component") != std::string::npos ||
                         f.kind.find("binding") != std::string::npos;
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A value kept behind accessors (a clamp, a copy on write): `get(const T&)` returns it, `set(T&, v)`
+  // stores it; both may be member functions. The field kind is that of the getter's result.
+  template <class G, class S>
+  TypeBuilder& property(const std::string& name, G get, S set, const std::string& help) {
+    using V = std::decay_t<std::invoke_result_t<G, const T&>>;
+    using Traits = data::FieldTraits<V>;
+    data::FieldInfo f;
+    f.name = name;
+    f.kind = Traits::kind();
+    f.help = help;
+    data::SaveContext none;
+    LayerTable defaultLayers;
+    none.layers = &defaultLayers;
+    none.idOf = [](const GameObject*) { return std::string(); };
+    T proto{};
+    f.defaultValue = Traits::write(std::invoke(get, std::as_const(proto)), none);
+    f.check = [](const data::Json& j, const data::CheckContext& ctx) { return Traits::check(j, ctx); };
+    f.read = [set](void* self, const data::Json& j, data::LoadContext& ctx) {
+      V v{};
+      Traits::read(j, v, ctx);
+      std::invoke(set, *static_cast<T*>(self), v);
+    };
+    f.write = [get](const void* self, const data::SaveContext& ctx) {
+      return Traits::write(std::invoke(get, *static_cast<const T*>(self)), ctx);
+    };
+    f.copy = [get, set](const void* from, void* to) {
+      std::invoke(set, *static_cast<T*>(to), std::invoke(get, *static_cast<const T*>(from)));
+    };
+    f.refersToObjects = f.kind.find("object") != std::string::npos || f.kind.find("component") != std::string::npos ||
+                        f.kind.find("binding") != std::string::npos;
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Files of asset kind `kind` (see AssetKind), named in level data by their path under the content
+  // folder; "" is none. `path(const T&)` gives the paths back (one string, or a list of them);
+  // `load(T&, paths, files)` gets the same paths and where they are on disk, and fills the
+  // instance. `copy(const T& from, T& to)` copies what was loaded. A path that does not resolve
+  // or does not load is an error at the check.
+  template <class P, class L, class C>
+  TypeBuilder& asset(const std::string& name, const std::string& kind, P path, L load, C copy, const std::string& help) {
+    using V = std::decay_t<std::invoke_result_t<P, const T&>>;
+    static_assert(std::is_same_v<V, std::string> || std::is_same_v<V, std::vector<std::string>>,
+                  "asset paths are a string or a list of strings");
+    data::FieldInfo f;
+    f.name = name;
+    f.kind = std::is_same_v<V, std::string> ? "asset " + kind : "list<asset " + kind + ">";
+    f.help = help;
+    T proto{};
+    f.defaultValue = std::invoke(path, std::as_const(proto));
+    f.check = [kind](const data::Json& j, const data::CheckContext& ctx) -> std::optional<std::string> {
+      if constexpr (std::is_same_v<V, std::string>) {
+        if (!j.is_string()) return "expects an asset path";
+        return data::checkAssetOfKind(kind, j.get<std::string>(), ctx);
+      } else {
+        if (!j.is_array()) return "expects a list of asset paths";
+        for (size_t i = 0; i < j.size(); ++i) {
+          if (!j[i].is_string()) return "item " + std::to_string(i) + ": expects an asset path";
+          if (auto e = data::checkAssetOfKind(kind, j[i].get<std::string>(), ctx)) return "item " + std::to_string(i) + ": " + *e;
+        }
+        return std::nullopt;
+      }
+    };
+    f.read = [load](void* self, const data::Json& j, data::LoadContext& ctx) {
+      V paths = j.get<V>();
+      V files = paths;
+      if constexpr (std::is_same_v<V, std::string>) {
+        files = paths.empty() ? "" : data::resolveAsset(ctx.contentDir, paths);
+      } else {
+        for (auto& file : files) file = file.empty() ? "" : data::resolveAsset(ctx.contentDir, file);
+      }
+      std::invoke(load, *static_cast<T*>(self), paths, files);
+    };
+    f.write = [path](const void* self, const data::SaveContext&) { return data::Json(std::invoke(path, *static_cast<const T*>(self))); };
+    f.copy = [copy](const void* from, void* to) { std::invoke(copy, *static_cast<const T*>(from), *static_cast<T*>(to)); };
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -170,6 +273,8 @@ TypeBuilder<T> settings(const std::string& name, const std::string& help) {
   info.makeSettings = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
   return TypeBuilder<T>(data::registry().add(std::move(info)));
 }
+
+inline void assetKind(data::AssetKind kind) { data::registry().addAssetKind(std::move(kind)); }
 
 template <class E>
 void enumeration(const std::string& name, std::vector<std::pair<std::string, E>> entries) {

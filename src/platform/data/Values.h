@@ -57,15 +57,4 @@ struct SettingsRef {
   explicit operator bool() const { return asset != nullptr; }
 };
 
-// A button click or UI event entry: a component and the name of one of its registered operations.
-struct OpBinding {
-  Ref<Component> target;
-  std::string op;
-  // Runs the operation; false when the target is gone or the operation unknown.
-  bool invoke() const;
-};
-using EventList = std::vector<OpBinding>;
-// Runs every binding of a list in order.
-void invokeAll(const EventList& list);
-
 }  // namespace tl

@@ -55,6 +55,9 @@ class Material : public PropertyTable {
   std::string name;
   std::string shader;
   std::string texture;
+  // The path under the content folder that level data named this material by ("" for one made in
+  // code); copies keep it, so a renderer's own copies save as the asset they came from.
+  std::string assetPath;
   Vec2 textureOffset{0.0f};
   Vec2 textureScale{1.0f};
 

@@ -37,8 +37,8 @@ TEST_F(CheckCommand, BrokenMaterialSoundAndAnimationFilesAreNamed) {
   int code = 0;
   std::string out = runCheck(dir(), &code);
   EXPECT_NE(code, 0);
-  for (const char* file : {"materials/broken.json: bad material", "sounds/broken.sound.json: bad sound",
-                           "animation/broken.graph.json: bad animation graph"})
+  for (const char* file : {"materials/broken.json: material does not load", "sounds/broken.sound.json: sound does not load",
+                           "animation/broken.graph.json: animation graph does not load"})
     EXPECT_NE(out.find(file), std::string::npos) << file << "\n" << out;
   EXPECT_EQ(out.find("house_wall"), std::string::npos) << "good files are not reported" << out;
 }

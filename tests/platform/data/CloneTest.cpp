@@ -17,7 +17,7 @@ TEST_F(Clone, ALiveObjectCopiesWithItsOwnPartsAndCurrentValues) {
   auto* zoo = turret->getComponent<TestZoo>();
   zoo->f = 8.5f;           // a value changed at run time is what gets copied
   zoo->anyComponent = engine.scene().findObject("Target")->getComponent<TestTarget>();
-  zoo->click = {zoo->target, "Hit"};
+  zoo->click = {zoo->target, "Hit", {}};
 
   tl::GameObject& copy = tl::data::cloneObject(*turret, {0, 0, 9}, tl::math::identity());
   auto* copied = copy.getComponent<TestZoo>();
@@ -34,7 +34,7 @@ TEST_F(Clone, ALiveObjectCopiesWithItsOwnPartsAndCurrentValues) {
   EXPECT_EQ(copied->tuning.asset, zoo->tuning.asset);
   // Creation ran inside the call.
   EXPECT_EQ(copied->target->created, 1);
-  copied->click.invoke();
+  copied->click.invoke(copied);
   EXPECT_EQ(copied->target->hits, 4);
   EXPECT_EQ(zoo->target->hits, 3);
   engine.step(kFrame);

@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "DataFixture.h"
-#include "platform/data/AssetKinds.h"
 
 namespace data_test {
 namespace {
@@ -51,13 +50,13 @@ class RoundTrip : public DataFixture, public ::testing::WithParamInterface<std::
 TEST_P(RoundTrip, LoadSaveLoadGivesTheSameScene) {
   tl::Engine engine;
   lib().project().applyTo(engine);
-  tl::data::registerPlatformAssetKinds();
   int checked = 0;
   std::vector<std::string> files;
   for (auto& entry : std::filesystem::recursive_directory_iterator(dir()))
     if (entry.path().extension() == ".json") files.push_back(std::filesystem::relative(entry.path(), dir()).generic_string());
   for (const std::string& rel : files) {
     if (rel == "project.json" || rel == "build.json") continue;
+    if (tl::data::registry().assetKindOf(rel)) continue;  // materials, sounds and the like
     tl::data::Json text = lib().readJson(rel);
     tl::data::Json first;
     if (text.contains("objects")) first = buildAndSave(engine, lib().loadScene(rel));
@@ -70,10 +69,6 @@ TEST_P(RoundTrip, LoadSaveLoadGivesTheSameScene) {
       std::string where;
       EXPECT_TRUE(sameJson(first, second, where)) << rel << " differs at " << where;
       ++checked;
-      continue;
-    } else if (const auto* kind = tl::data::assetKindOf(rel)) {
-      // Materials, meshes, animation and sound files are read-only assets: they only need to load.
-      EXPECT_NO_THROW(kind->check(std::filesystem::path(dir()) / rel)) << rel;
       continue;
     } else {
       ADD_FAILURE() << rel << " is not a scene, template or settings asset";
@@ -114,7 +109,7 @@ TEST_F(SavedZoo, KeepsValuesAndWhereReferencesPoint) {
   EXPECT_EQ(z->mask.bits, (1u << 3) | (1u << 8) | (1u << 9));
   EXPECT_EQ(z->object->path(), "Zoo/Child");
   EXPECT_EQ(z->click.target.tryGet(), again.findObject("Target")->getComponent<TestTarget>());
-  EXPECT_EQ(z->click.op, "Hit");
+  EXPECT_EQ(z->click.operation, "Hit");
   auto* a = again.findObject("TurretA")->getComponent<TestZoo>();
   EXPECT_EQ(a->target->hits, 3);
   EXPECT_EQ(a->object->path(), "TurretA/Barrel");

@@ -51,8 +51,9 @@ TEST_F(SceneLoad, EveryFieldKindAndReferenceLoads) {
   EXPECT_EQ(z->target.tryGet(), target->getComponent<TestTarget>());
   EXPECT_EQ(z->anyComponent.tryGet(), target->getComponent<TestTarget>());
 
-  EXPECT_TRUE(z->click.invoke());
-  tl::invokeAll(z->events);
+  ASSERT_TRUE(z->click.call);
+  z->click.invoke(z);
+  z->events.invoke(z);
   EXPECT_EQ(target->getComponent<TestTarget>()->hits, 3);
 
   EXPECT_NEAR(z->gameObject().localEuler().y, 90, 1e-3);

@@ -44,8 +44,8 @@ class TestZoo : public tl::Component {
   tl::TemplateRef spawn;
   tl::SettingsRef<TestTuning> tuning;
   tl::AssetPath material;
-  tl::OpBinding click;
-  tl::EventList events;
+  tl::OperationBinding click;
+  tl::UiEventList events;
 };
 
 // Registers the types above (once).
