@@ -10,7 +10,6 @@
 #include "player/FirstSlice.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
-#include "ui/LevelScreens.h"
 #include "ui/ScreenTypes.h"
 
 namespace game {
@@ -43,12 +42,6 @@ std::vector<tl::SceneEntry> buildList(const std::string& dir) {
       player::buildFirstSlice(scene, dir);
     };
   }
-  // Every level scene gets its UI canvas with the four screens.
-  for (size_t i = 1; i < list.size(); ++i)
-    list[i].build = [level = std::move(list[i].build)](tl::Scene& scene) {
-      if (level) level(scene);
-      buildLevelScreens(scene);
-    };
   return list;
 }
 

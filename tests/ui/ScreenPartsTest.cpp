@@ -6,7 +6,8 @@
 #include "ScreensTestSupport.h"
 #include "platform/core/Log.h"
 #include "ui/FinalUIScaler.h"
-#include "ui/LevelScreens.h"
+#include "platform/data/Content.h"
+#include "platform/data/Registry.h"
 #include "ui/RestartButtonDisabler.h"
 
 using namespace testing_support;
@@ -16,11 +17,19 @@ using tl::Engine;
 
 namespace {
 
-// Levels 1..14 whose screens hide the HUD restart by the given town borders.
+constexpr const char* kLevelUi = "templates/LevelUI.json";
+
+// Levels 1..14 holding the game's level UI, with the HUD restart reading `towns` as its borders.
 std::vector<tl::SceneEntry> townLevels(std::shared_ptr<RefreshCitiesLvls> towns) {
+  tl::registerPlatformTypes();
+  auto ui = tl::data::library(game::contentDir()).loadTemplate(kLevelUi);
   std::vector<tl::SceneEntry> list{{"Boot", [](tl::Scene&) {}}};
   for (int i = 1; i <= 14; ++i)
-    list.push_back({"Town" + std::to_string(i), [towns](tl::Scene& s) { game::buildLevelScreens(s, towns); }});
+    list.push_back({"Town" + std::to_string(i), [ui, towns](tl::Scene& s) {
+                      tl::GameObject& root = ui->build(s, nullptr);
+                      auto* disabler = objectAt(s, root.name() + "/HUD/RestartButton").getComponent<game::RestartButtonDisabler>();
+                      disabler->_refreshCitiesLvls = {"test borders", towns};
+                    }});
   return list;
 }
 
