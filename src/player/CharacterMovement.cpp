@@ -14,7 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "player/EnemyHealth.h"
-#include "player/LevelState.h"
+#include "ui/UIManager.h"
 #include "player/PlayerHealth.h"
 
 namespace player {
@@ -40,7 +40,7 @@ void CharacterMovement::celebrate(float dt) {
 
 void CharacterMovement::onFrame() {
   const float dt = engine().time().deltaTime();
-  if (isLevelComplete()) {
+  if (game::UIManager::currentState == game::UIManager::GameState::LevelComplete) {
     celebrate(dt);
     return;
   }

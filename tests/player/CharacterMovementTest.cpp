@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PlayerFixture.h"
+#include "ui/UIManager.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace player_test {
@@ -151,9 +152,6 @@ TEST(LeaderCombat, ATargetGoneBeforeTheDamageLandsTakesNothingAndTheGateOpens) {
 }
 
 TEST(LeaderCombat, LevelCompleteInMidFightCelebratesStopsAndStillLandsTheShotInFlight) {
-  LevelStateGuard guard;
-  bool won = false;
-  player::setLevelCompleteQuery([&] { return won; });
   tl::Engine engine;
   Arena arena;
   tl::GameObject* enemy = nullptr;
@@ -163,7 +161,7 @@ TEST(LeaderCombat, LevelCompleteInMidFightCelebratesStopsAndStillLandsTheShotInF
   });
   Arena::stick(engine, tl::Vec2(1, 0));
   engine.run(10);
-  won = true;
+  game::UIManager::currentState = game::UIManager::GameState::LevelComplete;
   engine.step(kFrame);
   const Vec3 at = arena.leader->position();
   EXPECT_TRUE(arena.animator->getBool("IsWin"));

@@ -13,7 +13,6 @@
 #include "platform/scene/Scene.h"
 #include "player/CharacterMovement.h"
 #include "player/EnemyHealth.h"
-#include "player/LevelState.h"
 #include "player/PlayerHealth.h"
 
 namespace player_test {
@@ -71,12 +70,6 @@ struct Arena {
   }
 
   static void stick(tl::Engine& engine, std::optional<tl::Vec2> axes) { tl::Input::of(engine).setStick(axes); }
-};
-
-// Puts back the game's level-complete question for the next test.
-struct LevelStateGuard {
-  player::LevelCompleteQuery saved = player::levelCompleteQuery();
-  ~LevelStateGuard() { player::setLevelCompleteQuery(saved); }
 };
 
 inline int hp(tl::GameObject* o) { return o->getComponent<player::EnemyHealth>()->healthPoints; }
