@@ -1,28 +1,16 @@
 // A headless run of the game whose input script clicks the HUD restart button of level 1.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <memory>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
+#include "RunBinary.h"
 #include "TempDir.h"
 
 using testing_support::TempDir;
 
 namespace {
-
-int runTurfline(const std::string& args, std::string& out) {
-  std::string cmd = std::string(TURFLINE_BINARY) + " " + args + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-  int status = pclose(pipe.release());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(RestartRun, ClickingTheHudRestartReloadsLevelOneAndReportsTheRestart) {
   TempDir dir;
@@ -32,11 +20,9 @@ TEST(RestartRun, ClickingTheHudRestartReloadsLevelOneAndReportsTheRestart) {
       {"frame": 150, "pointer": "down", "position": [970, 1810]},
       {"frame": 152, "pointer": "up"}]})");
   const auto dump = dir / "dump.json";
-  std::string out;
-  const int code = runTurfline("run --headless --frames 240 --data-dir '" + (dir / "data").string() + "' --input '" +
-                                   script + "' --dump '" + dump.string() + "'",
-                               out);
-  ASSERT_EQ(code, 0) << out;
+  const auto run = testing_support::turfline("run --headless --frames 240 --data-dir '" + (dir / "data").string() +
+                                             "' --input '" + script + "' --dump '" + dump.string() + "'");
+  ASSERT_EQ(run.code, 0) << run.out;
   std::ifstream in(dump);
   const nlohmann::json d = nlohmann::json::parse(in);
 
