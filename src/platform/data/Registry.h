@@ -124,17 +124,8 @@ class TypeBuilder {
   template <class F>
   TypeBuilder& field(const std::string& name, F T::*member, const std::string& help) {
     using Traits = data::FieldTraits<F>;
-    data::FieldInfo f;
-    f.name = name;
-    f.kind = Traits::kind();
-    f.help = help;
-    data::SaveContext none;
-    LayerTable defaultLayers;
-    none.layers = &defaultLayers;
-    none.idOf = [](const GameObject*) { return std::string(); };
     T proto{};
-    f.defaultValue = Traits::write(proto.*member, none);
-    f.check = [](const data::Json& j, const data::CheckContext& ctx) { return Traits::check(j, ctx); };
+    data::FieldInfo f = describe<Traits>(name, help, proto.*member);
     f.read = [member](void* self, const data::Json& j, data::LoadContext& ctx) {
       Traits::read(j, static_cast<T*>(self)->*member, ctx);
     };
@@ -142,8 +133,6 @@ class TypeBuilder {
       return Traits::write(static_cast<const T*>(self)->*member, ctx);
     };
     f.copy = [member](const void* from, void* to) { static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member; };
-    f.refersToObjects = f.kind.find("object") != std::string::npos || f.kind.find("component") != std::string::npos ||
-                        f.kind.find("binding") != std::string::npos;
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -154,17 +143,8 @@ class TypeBuilder {
   TypeBuilder& property(const std::string& name, G get, S set, const std::string& help) {
     using V = std::decay_t<std::invoke_result_t<G, const T&>>;
     using Traits = data::FieldTraits<V>;
-    data::FieldInfo f;
-    f.name = name;
-    f.kind = Traits::kind();
-    f.help = help;
-    data::SaveContext none;
-    LayerTable defaultLayers;
-    none.layers = &defaultLayers;
-    none.idOf = [](const GameObject*) { return std::string(); };
     T proto{};
-    f.defaultValue = Traits::write(std::invoke(get, std::as_const(proto)), none);
-    f.check = [](const data::Json& j, const data::CheckContext& ctx) { return Traits::check(j, ctx); };
+    data::FieldInfo f = describe<Traits>(name, help, std::invoke(get, std::as_const(proto)));
     f.read = [set](void* self, const data::Json& j, data::LoadContext& ctx) {
       V v{};
       Traits::read(j, v, ctx);
@@ -176,8 +156,6 @@ class TypeBuilder {
     f.copy = [get, set](const void* from, void* to) {
       std::invoke(set, *static_cast<T*>(to), std::invoke(get, *static_cast<const T*>(from)));
     };
-    f.refersToObjects = f.kind.find("object") != std::string::npos || f.kind.find("component") != std::string::npos ||
-                        f.kind.find("binding") != std::string::npos;
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -245,6 +223,24 @@ class TypeBuilder {
   }
 
  private:
+  // Name, kind, help, the default (written from a default-made instance's value) and the check.
+  template <class Traits, class V>
+  static data::FieldInfo describe(const std::string& name, const std::string& help, const V& defaultValue) {
+    data::FieldInfo f;
+    f.name = name;
+    f.kind = Traits::kind();
+    f.help = help;
+    data::SaveContext none;
+    LayerTable defaultLayers;
+    none.layers = &defaultLayers;
+    none.idOf = [](const GameObject*) { return std::string(); };
+    f.defaultValue = Traits::write(defaultValue, none);
+    f.check = [](const data::Json& j, const data::CheckContext& ctx) { return Traits::check(j, ctx); };
+    f.refersToObjects = f.kind.find("object") != std::string::npos || f.kind.find("component") != std::string::npos ||
+                        f.kind.find("binding") != std::string::npos;
+    return f;
+  }
+
   data::TypeInfo& info_;
 };
 
