@@ -93,6 +93,7 @@ void registerPlayerTypes() {
       .field("offset", &CameraFollowing::offset, "the camera's position from the target")
       .field("smoothSpeedRotation", &CameraFollowing::smoothSpeedRotation, "rotation smoothing rate");
   type<CameraRotator>("CameraRotator", "turns the camera by the joystick while aiming")
+      .field("variableJoystick", &CameraRotator::variableJoystick, "the joystick that turns the camera")
       .field("mouseSensitivity", &CameraRotator::mouseSensitivity, "degrees a second at full deflection")
       .field("xRotation", &CameraRotator::xRotation, "accumulated pitch")
       .field("yRotation", &CameraRotator::yRotation, "accumulated yaw");
