@@ -4,23 +4,34 @@
 
 #include <string>
 
+#include "game/GameRegistration.h"
+#include "platform/data/Content.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "player/FirstSlice.h"
 
 namespace {
 
+// The leader and `enemies` targets from level 1's templates, in rows ahead of the leader.
+tl::data::Json crowdScene(int enemies) {
+  tl::data::Json objects = tl::data::Json::array();
+  objects.push_back({{"template", "templates/Leader.json"},
+                     {"overrides", {{{"object", ""}, {"component", "CharacterMovement"}, {"field", "sightRange"}, {"value", 20}}}}});
+  for (int i = 0; i < enemies; ++i) {
+    const float x = static_cast<float>(i % 10) - 4.5f, z = 3.0f + static_cast<float>(i / 10);
+    objects.push_back({{"template", "templates/EnemyTarget.json"},
+                       {"name", "Target" + std::to_string(i)},
+                       {"transform", {{"position", {x, 0, z}}}},
+                       // nobody dies while measured
+                       {"overrides", {{{"object", ""}, {"component", "EnemyHealth"}, {"field", "healthPoints"}, {"value", 1 << 30}}}}});
+  }
+  return {{"name", "Crowd"}, {"objects", objects}};
+}
+
 void BM_LeaderAmongEnemies(benchmark::State& state) {
   tl::Engine engine;
-  player::FirstSliceLayout layout;
-  layout.standingTargets.clear();
-  layout.walkingTargets.clear();
-  const int enemies = static_cast<int>(state.range(0));
-  for (int i = 0; i < enemies; ++i)
-    layout.standingTargets.push_back({static_cast<float>(i % 10) - 4.5f, 0, 3.0f + static_cast<float>(i / 10)});
-  layout.targetHealth = 1 << 30;  // nobody dies while measured
-  layout.sightRange = 20;
-  engine.loadScene(tl::SceneEntry{"Crowd", [&](tl::Scene& s) { player::buildFirstSlice(s, TURFLINE_CONTENT_DIR, layout); }});
+  game::setUpEngine(engine, TURFLINE_CONTENT_DIR);
+  auto doc = tl::data::library(TURFLINE_CONTENT_DIR).parseScene("scenes/Crowd.json", crowdScene(static_cast<int>(state.range(0))));
+  engine.loadScene(tl::SceneEntry{"Crowd", [doc](tl::Scene& s) { tl::data::buildScene(doc, s); }});
   engine.step(1.0f / 60);
   for (auto _ : state) engine.step(1.0f / 60);
   state.SetItemsProcessed(state.iterations());

@@ -7,7 +7,6 @@
 #include "framework/SavedState.h"
 #include "platform/data/Content.h"
 #include "platform/data/Registry.h"
-#include "player/FirstSlice.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/ScreenTypes.h"
@@ -33,16 +32,7 @@ std::string contentDir() {
 std::vector<tl::SceneEntry> buildList(const std::string& dir) {
   tl::registerPlatformTypes();
   registerGameTypes();
-  auto list = tl::data::library(dir).buildList();
-  // Level 1's leader, camera, HUD joystick, base and targets are built in code on top of its
-  // scene file until the level data can describe renderers, colliders and UI.
-  if (list.size() > 1) {
-    list[1].build = [fromFile = list[1].build, dir](tl::Scene& scene) {
-      if (fromFile) fromFile(scene);
-      player::buildFirstSlice(scene, dir);
-    };
-  }
-  return list;
+  return tl::data::library(dir).buildList();
 }
 
 void setUpEngine(tl::Engine& engine, const std::string& dir) {

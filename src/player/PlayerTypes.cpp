@@ -4,6 +4,7 @@
 #include "platform/data/Registry.h"
 #include "platform/input/Joystick.h"
 #include "platform/render/Effects.h"
+#include "platform/render/Material.h"
 #include "platform/ui/Canvas.h"
 #include "player/CameraFollowing.h"
 #include "player/CameraRotator.h"
@@ -16,6 +17,30 @@
 #include "player/TakenDamageEffect.h"
 
 namespace player {
+
+namespace {
+
+using C = PlayerBaseMatController;
+using PathField = std::string C::*;
+using MaterialField = tl::MaterialPtr C::*;
+
+// The base colouring's materials are files under materials/, loaded with the scene.
+template <PathField path>
+std::string baseMaterialPath(const C& c) {
+  return c.*path;
+}
+template <PathField pathField, MaterialField material>
+void loadBaseMaterial(C& c, const std::string& path, const std::string& file) {
+  c.*pathField = path;
+  c.*material = file.empty() ? nullptr : tl::materials::load(file);
+}
+template <PathField pathField, MaterialField material>
+void copyBaseMaterial(const C& from, C& to) {
+  to.*pathField = from.*pathField;
+  to.*material = from.*material;
+}
+
+}  // namespace
 
 void registerPlayerTypes() {
   static bool done = false;
@@ -53,9 +78,14 @@ void registerPlayerTypes() {
       .field("playerChar", &ResurrectionController::playerChar, "the leader")
       .field("_layerMask", &ResurrectionController::_layerMask, "the layer of the dead leader");
   type<PlayerBaseMatController>("PlayerBaseMatController", "colours the player's base building")
-      .field("playerMatFile", &PlayerBaseMatController::playerMatFile, "material of a bought base")
-      .field("unBoughtMatFile", &PlayerBaseMatController::unBoughtMatFile, "material while the base is for sale")
-      .field("buildingWallMatFile", &PlayerBaseMatController::buildingWallMatFile, "material of the house wall")
+      .asset("playerMatFile", "material", baseMaterialPath<&C::playerMatFile>, loadBaseMaterial<&C::playerMatFile, &C::playerMat>,
+             copyBaseMaterial<&C::playerMatFile, &C::playerMat>, "material of a bought base")
+      .asset("unBoughtMatFile", "material", baseMaterialPath<&C::unBoughtMatFile>,
+             loadBaseMaterial<&C::unBoughtMatFile, &C::unBoughtMat>, copyBaseMaterial<&C::unBoughtMatFile, &C::unBoughtMat>,
+             "material while the base is for sale")
+      .asset("buildingWallMatFile", "material", baseMaterialPath<&C::buildingWallMatFile>,
+             loadBaseMaterial<&C::buildingWallMatFile, &C::buildingWallMat>,
+             copyBaseMaterial<&C::buildingWallMatFile, &C::buildingWallMat>, "material of the house wall")
       .field("buildingModelsParent", &PlayerBaseMatController::buildingModelsParent, "parent of the building models")
       .field("buyHouseButton", &PlayerBaseMatController::buyHouseButton, "the base's purchase object");
   type<CameraFollowing>("CameraFollowing", "the main camera following its target")
@@ -63,6 +93,7 @@ void registerPlayerTypes() {
       .field("offset", &CameraFollowing::offset, "the camera's position from the target")
       .field("smoothSpeedRotation", &CameraFollowing::smoothSpeedRotation, "rotation smoothing rate");
   type<CameraRotator>("CameraRotator", "turns the camera by the joystick while aiming")
+      .field("variableJoystick", &CameraRotator::variableJoystick, "the joystick that turns the camera")
       .field("mouseSensitivity", &CameraRotator::mouseSensitivity, "degrees a second at full deflection")
       .field("xRotation", &CameraRotator::xRotation, "accumulated pitch")
       .field("yRotation", &CameraRotator::yRotation, "accumulated yaw");

@@ -1,5 +1,6 @@
 // Making live objects from checked documents, and writing live scenes back out.
 #include <filesystem>
+#include <map>
 
 #include "platform/core/Log.h"
 #include "platform/data/DocReader.h"
@@ -14,8 +15,16 @@ struct PendingFields {
   const Json* fields;
 };
 
+// An instance's overrides, applied once the enclosing scene or template is built so that their
+// references can name its objects as well as the instance's own parts.
+struct DeferredOverrides {
+  GameObject* root;
+  const std::vector<OverrideDoc>* overrides;
+  std::map<std::string, GameObject*> ids;  // the instance's own
+};
+
 GameObject& buildTemplate(const TemplateAsset& asset, Scene& scene, GameObject* parent,
-                          const std::vector<OverrideDoc>* overrides);
+                          const std::vector<OverrideDoc>* overrides, std::vector<DeferredOverrides>* deferred);
 
 void applyTransform(const ObjectDoc& d, GameObject& o) {
   o.setLocalPosition(d.position);
@@ -24,10 +33,10 @@ void applyTransform(const ObjectDoc& d, GameObject& o) {
 }
 
 GameObject& buildObject(const ObjectDoc& d, Scene& scene, GameObject* parent, LoadContext& ctx,
-                        std::vector<PendingFields>& pending) {
+                        std::vector<PendingFields>& pending, std::vector<DeferredOverrides>& deferred) {
   GameObject* o = nullptr;
   if (d.instanceOf) {
-    o = &buildTemplate(*d.instanceOf, scene, parent, &d.overrides);
+    o = &buildTemplate(*d.instanceOf, scene, parent, &d.overrides, &deferred);
     if (!d.name.empty()) o->setName(d.name);
     if (d.hasTransform) applyTransform(d, *o);
   } else {
@@ -41,7 +50,7 @@ GameObject& buildObject(const ObjectDoc& d, Scene& scene, GameObject* parent, Lo
       added.setEnabled(c.enabled);
       pending.push_back({&added, info, &c.fields});
     }
-    for (auto& child : d.children) buildObject(child, scene, o, ctx, pending);
+    for (auto& child : d.children) buildObject(child, scene, o, ctx, pending, deferred);
   }
   if (!d.id.empty()) ctx.ids[d.id] = o;
   if (!d.active) o->setActive(false);
@@ -65,36 +74,59 @@ GameObject* walkPath(GameObject& root, const std::string& path) {
   return at;
 }
 
+void applyOverrides(GameObject& root, const std::vector<OverrideDoc>& overrides, LoadContext& ctx) {
+  for (auto& ov : overrides) {
+    GameObject* target = walkPath(root, ov.object);
+    if (!target) continue;
+    for (auto& c : target->components()) {
+      const TypeInfo* info = registry().findOf(*c);
+      if (!info || info->name != ov.component) continue;
+      info->field(ov.field)->read(info->self(*c), ov.value, ctx);
+      break;
+    }
+  }
+}
+
+// Applies the overrides of the instances built inside `outer`'s scope: a reference names the
+// instance's own part first, then an object of the enclosing scope.
+void applyDeferred(std::vector<DeferredOverrides>& deferred, const LoadContext& outer) {
+  for (auto& d : deferred) {
+    LoadContext ctx = outer;
+    for (auto& [id, object] : d.ids) ctx.ids[id] = object;
+    applyOverrides(*d.root, *d.overrides, ctx);
+  }
+  deferred.clear();
+}
+
 GameObject& buildTemplate(const TemplateAsset& asset, Scene& scene, GameObject* parent,
-                          const std::vector<OverrideDoc>* overrides) {
+                          const std::vector<OverrideDoc>* overrides, std::vector<DeferredOverrides>* deferred) {
   // A fresh set of ids: references inside the template land on this copy's own parts.
   LoadContext ctx = asset.library->loadContext(asset.library->project().layers);
   std::vector<PendingFields> pending;
-  GameObject& root = buildObject(asset.root, scene, parent, ctx, pending);
+  std::vector<DeferredOverrides> inner;
+  GameObject& root = buildObject(asset.root, scene, parent, ctx, pending, inner);
   fillFields(pending, ctx);
-  if (overrides)
-    for (auto& ov : *overrides) {
-      GameObject* target = walkPath(root, ov.object);
-      if (!target) continue;
-      for (auto& c : target->components()) {
-        const TypeInfo* info = registry().findOf(*c);
-        if (!info || info->name != ov.component) continue;
-        info->field(ov.field)->read(info->self(*c), ov.value, ctx);
-        break;
-      }
-    }
+  applyDeferred(inner, ctx);
+  if (overrides) {
+    if (deferred) deferred->push_back({&root, overrides, ctx.ids});
+    else applyOverrides(root, *overrides, ctx);
+  }
   return root;
 }
 
 }  // namespace
 
-GameObject& TemplateAsset::build(Scene& scene, GameObject* parent) const { return buildTemplate(*this, scene, parent, nullptr); }
+GameObject& TemplateAsset::build(Scene& scene, GameObject* parent) const {
+  return buildTemplate(*this, scene, parent, nullptr, nullptr);
+}
 
 void buildScene(const SceneDoc& doc, Scene& scene) {
   LoadContext ctx = doc.library->loadContext(doc.library->project().layers);
   std::vector<PendingFields> pending;
-  for (auto& o : doc.objects) buildObject(o, scene, nullptr, ctx, pending);
+  std::vector<DeferredOverrides> deferred;
+  for (auto& o : doc.objects) buildObject(o, scene, nullptr, ctx, pending, deferred);
   fillFields(pending, ctx);
+  applyDeferred(deferred, ctx);
 }
 
 namespace {

@@ -172,8 +172,11 @@ void DocReader::checkValues(const ObjectDoc& d, const std::string& path, const C
       if (auto e = info->field(key)->check(value, ctx)) problem(here, c.type + "." + key, *e);
   }
   if (d.instanceOf) {
+    // An override's reference names the instance's own part first, then an object around it.
+    std::map<std::string, std::vector<std::string>> ids = d.instanceOf->ids;
+    if (ctx.ids) ids.insert(ctx.ids->begin(), ctx.ids->end());
     CheckContext inner = ctx;
-    inner.ids = &d.instanceOf->ids;
+    inner.ids = &ids;
     for (auto& o : d.overrides) {
       std::string where = o.component + "." + o.field;
       const ObjectDoc* target = findDoc(d.instanceOf->root, o.object);

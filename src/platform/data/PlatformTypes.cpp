@@ -10,6 +10,7 @@ void registerAudioTypes();
 void registerRenderTypes();
 void registerUiTypes();
 void registerInputTypes();
+void registerTweenTypes();
 
 void registerPlatformTypes() {
   static bool done = false;
@@ -22,6 +23,7 @@ void registerPlatformTypes() {
   registerRenderTypes();
   registerUiTypes();
   registerInputTypes();
+  registerTweenTypes();
 }
 
 }  // namespace tl

@@ -92,6 +92,26 @@ TEST_F(Builtins, TheSceneLoadsAndRunsInTheFrameLoop) {
   EXPECT_LT(on<tl::Body>(engine, "Crate")->speed(), 0.1f);
 }
 
+TEST_F(Builtins, AMoveTweenWalksBackAndForthForever) {
+  tl::Engine engine;
+  start(engine);
+  tl::GameObject* patrol = engine.scene().findObject("Patrol");
+  ASSERT_NE(patrol, nullptr);
+  // 4 units a second out along +X from x = 0 and back, one second each way.
+  struct Sample {
+    float seconds, x;
+  };
+  float elapsed = 0;
+  for (Sample s : {Sample{0.5f, 2}, {1.0f, 4}, {1.5f, 2}, {2.0f, 0}, {2.75f, 3}}) {
+    while (elapsed < s.seconds - 1e-4f) {
+      engine.step(kFrame);
+      elapsed += kFrame;
+    }
+    EXPECT_NEAR(patrol->position().x, s.x, 4 * kFrame + 1e-3f) << "at " << s.seconds << " s";
+    EXPECT_FLOAT_EQ(patrol->position().z, 5);
+  }
+}
+
 TEST_F(Builtins, ValuesBehindAccessorsKeepTheirRule) {
   struct Case {
     const char* from;
@@ -247,7 +267,8 @@ TEST_F(Builtins, EveryDefaultPassesItsOwnCheck) {
   int checked = 0;
   for (const char* name : {"Collider", "CharacterMover", "Body", "NavAgent", "NavObstacle", "NavSurface",
                            "AnimationController", "SoundSource", "Camera", "Light", "MeshRenderer", "MeshFilter",
-                           "ParticleEffect", "LineStrip", "Canvas", "Rect", "Image", "Label", "Button", "Joystick"}) {
+                           "ParticleEffect", "LineStrip", "Canvas", "Rect", "Image", "Label", "Button", "Joystick",
+                           "MoveTween"}) {
     const tl::data::TypeInfo* type = tl::data::registry().find(name);
     ASSERT_NE(type, nullptr) << name;
     for (auto& f : type->fields) {

@@ -78,6 +78,13 @@ TEST_F(SceneLoad, TemplateInstancesOwnTheirPartsAndTakeOverrides) {
   EXPECT_NEAR(b->gameObject().localEuler().y, 45, 1e-3);
   // A scene reference to an instance lands on the instance's root.
   EXPECT_EQ(zooOn(engine, "Second")->object.tryGet(), &a->gameObject());
+  // An override's reference names an object of the scene around the instance, but the
+  // instance's own part wins over a scene object of the same id.
+  TestZoo* c = zooOn(engine, "TurretC");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->target.tryGet(), engine.scene().findObject("Target")->getComponent<TestTarget>());
+  ASSERT_TRUE(c->object);
+  EXPECT_EQ(c->object->path(), "TurretC/Barrel");
 }
 
 TEST_F(SceneLoad, SpawningFromATemplateRunsCreationInsideTheCall) {
