@@ -6,6 +6,16 @@
 namespace desktop {
 
 namespace {
+// The driver's log of a shader or program object.
+template <class GetLength, class GetLog>
+std::string infoLog(GLuint object, GetLength getLength, GetLog getLog) {
+  GLint len = 0;
+  getLength(object, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+  getLog(object, len, nullptr, log.data());
+  return log.data();
+}
+
 GLuint compile(GLenum kind, const char* source, const std::string& name) {
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &source, nullptr);
@@ -13,12 +23,9 @@ GLuint compile(GLenum kind, const char* source, const std::string& name) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-    glGetShaderInfoLog(s, len, nullptr, log.data());
+    std::string log = infoLog(s, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(s);
-    throw std::runtime_error("shader '" + name + "' does not compile: " + log.data());
+    throw std::runtime_error("shader '" + name + "' does not compile: " + log);
   }
   return s;
 }
@@ -36,12 +43,9 @@ GLuint buildProgram(const char* vertexSource, const char* fragmentSource, const 
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-    glGetProgramInfoLog(p, len, nullptr, log.data());
+    std::string log = infoLog(p, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(p);
-    throw std::runtime_error("shader '" + name + "' does not link: " + log.data());
+    throw std::runtime_error("shader '" + name + "' does not link: " + log);
   }
   return p;
 }

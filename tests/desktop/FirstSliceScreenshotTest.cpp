@@ -1,7 +1,6 @@
 // Level 1 in the window: the leader and the first target show their colours where the scene
 // places them.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include "TempDir.h"
 #include "WindowScene.h"
@@ -19,12 +18,7 @@ TEST(FirstSliceWindow, Level1ShowsTheLeaderAndATargetWhereTheyStand) {
   XvfbDisplay xvfb;
   REQUIRE_DISPLAY(xvfb);
   TempDir dir;
-  desktop::DesktopOptions options;
-  options.width = 360;
-  options.height = 480;
-  options.fixedFrameTime = true;
-  options.frames = 3;
-  options.screenshot = (dir.path() / "level1.png").string();
+  desktop::DesktopOptions options = screenshotRun((dir / "level1.png").string(), 360, 480);
   options.dataDir = dir.path().string();
   tl::Vec3 leaderOnScreen{-1}, targetOnScreen{-1};
   options.setUp = [&](tl::Engine& engine) {
@@ -43,11 +37,9 @@ TEST(FirstSliceWindow, Level1ShowsTheLeaderAndATargetWhereTheyStand) {
   };
   ASSERT_EQ(desktop::runDesktop(options), 0);
 
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(options.screenshot.c_str(), &w, &h, &channels, 3);
-  ASSERT_NE(data, nullptr) << "the screenshot is a PNG";
-  Picture shot{w, h, std::vector<unsigned char>(data, data + static_cast<size_t>(w) * h * 3)};
-  stbi_image_free(data);
+  Picture shot = loadPng(options.screenshot);
+  ASSERT_GT(shot.width, 0) << "the screenshot is a PNG";
+  const int w = shot.width, h = shot.height;
 
   for (const tl::Vec3& p : {leaderOnScreen, targetOnScreen}) {
     ASSERT_GT(p.z, 0) << "in front of the camera";

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <array>
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "WindowScene.h"
 #include "XvfbDisplay.h"
 
 namespace {
@@ -32,12 +32,10 @@ TEST(PlayCommand, SavesAScreenshotOfTheWindowAndExits) {
   int code = -1;
   std::string out = runBinary("play --screenshot " + shot + " --frames 3 --data-dir " + (dir / "data").string(), &code);
   ASSERT_EQ(code, 0) << out;
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-  ASSERT_NE(pixels, nullptr) << out;
-  stbi_image_free(pixels);
-  EXPECT_EQ(w, 1280);
-  EXPECT_EQ(h, 720);
+  testing_support::Picture picture = testing_support::loadPng(shot);
+  ASSERT_GT(picture.width, 0) << out;
+  EXPECT_EQ(picture.width, 1280);
+  EXPECT_EQ(picture.height, 720);
 }
 
 TEST(PlayCommand, AScreenshotThatCannotBeWrittenFails) {

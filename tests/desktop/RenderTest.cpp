@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include "TempDir.h"
 #include "WindowScene.h"
@@ -24,12 +23,7 @@ TEST(WindowRender, ScreenshotShowsTheBoxTheGroundAndAHalfFilledGauge) {
   XvfbDisplay xvfb;
   REQUIRE_DISPLAY(xvfb);
   TempDir dir;
-  desktop::DesktopOptions options;
-  options.width = 320;
-  options.height = 180;
-  options.fixedFrameTime = true;
-  options.frames = 3;
-  options.screenshot = (dir.path() / "shot.png").string();
+  desktop::DesktopOptions options = screenshotRun((dir / "shot.png").string(), 320, 180);
   tl::Vec3 boxOnScreen;
   options.setUp = [&](tl::Engine& engine) {
     engine.loadScene(tl::SceneEntry{"Box", boxGroundAndGauge});
@@ -39,11 +33,9 @@ TEST(WindowRender, ScreenshotShowsTheBoxTheGroundAndAHalfFilledGauge) {
   };
   ASSERT_EQ(desktop::runDesktop(options), 0);
 
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(options.screenshot.c_str(), &w, &h, &channels, 3);
-  ASSERT_NE(data, nullptr) << "the screenshot is a PNG";
-  Picture shot{w, h, std::vector<unsigned char>(data, data + static_cast<size_t>(w) * h * 3)};
-  stbi_image_free(data);
+  Picture shot = loadPng(options.screenshot);
+  ASSERT_GT(shot.width, 0) << "the screenshot is a PNG";
+  const int w = shot.width, h = shot.height;
   ASSERT_EQ(w, 320);
   ASSERT_EQ(h, 180);
 

@@ -7,6 +7,9 @@
 
 #include "../platform/ui/UiTestScene.h"
 #include "TestSupport.h"
+#include <stb_image.h>
+
+#include "desktop/DesktopApp.h"
 #include "desktop/DesktopSession.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -98,6 +101,27 @@ inline tl::Image& makeGauge(tl::Scene& s, tl::GameObject& parent, tl::Vec2 lower
   image.color = color;
   image.setFillAmount(fill);
   return image;
+}
+
+// A PNG written by the window's screenshot; an empty picture when it cannot be read.
+inline Picture loadPng(const std::string& path) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
+  if (!data) return {};
+  Picture p{w, h, std::vector<unsigned char>(data, data + static_cast<size_t>(w) * h * 3)};
+  stbi_image_free(data);
+  return p;
+}
+
+// A run of `frames` fixed-length frames that saves the window's picture to `file`.
+inline desktop::DesktopOptions screenshotRun(const std::string& file, int width, int height, int frames = 3) {
+  desktop::DesktopOptions options;
+  options.width = width;
+  options.height = height;
+  options.fixedFrameTime = true;
+  options.frames = frames;
+  options.screenshot = file;
+  return options;
 }
 
 inline desktop::WindowOptions smallWindow(int w = 320, int h = 180) {
