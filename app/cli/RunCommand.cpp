@@ -5,6 +5,7 @@
 #include "game/HeadlessRunner.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/DataDir.h"
+#include "platform/prefs/PrefsStore.h"
 
 #ifdef TURFLINE_HAS_DESKTOP
 #include "desktop/DesktopApp.h"
@@ -13,39 +14,33 @@
 
 namespace cli {
 
-int runCommand(const Args& args) {
-  auto unknown = args.unknown({"--headless"}, {"--level", "--frames", "--seconds", "--seed", "--data-dir", "--dump", "--input", "--content"});
-  if (!unknown.empty()) throw std::invalid_argument("run: unknown option " + unknown.front());
-  if (!args.has("--headless")) throw std::invalid_argument("run: only --headless runs exist; use 'play' for the window");
+int runCommand(const RunArgs& args) {
   game::RunOptions options;
-  if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
-  if (auto v = args.value("--frames")) options.frames = static_cast<int>(toInt(*v, "--frames"));
-  if (auto v = args.value("--seconds")) options.seconds = toNumber(*v, "--seconds");
-  if (auto v = args.value("--content")) options.contentDir = *v;
-  if (auto v = args.value("--seed")) options.seed = static_cast<uint64_t>(toInt(*v, "--seed"));
-  options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
-  if (auto v = args.value("--dump")) options.dumpFile = *v;
-  if (auto v = args.value("--input")) options.inputScript = *v;
-  if (options.frames < 0 || (options.seconds && *options.seconds < 0))
-    throw std::invalid_argument("run: the run length must not be negative");
+  if (args.level) options.level = *args.level;
+  if (args.frames) options.frames = *args.frames;
+  options.seconds = args.seconds;
+  if (args.content) options.contentDir = *args.content;
+  options.seed = args.seed;
+  options.dataDir = tl::resolveDataDir(args.dataDir).string();
+  options.dumpFile = args.dump;
+  if (args.input) options.inputScript = *args.input;
   game::RunSummary s = game::runHeadless(options);
   std::printf("turfline: %s\n", s.line().c_str());
-  return 0;
+  std::fflush(stdout);
+  return s.savedStateWritten ? 0 : 1;
 }
 
-int playCommand(const Args& args) {
-  auto unknown = args.unknown({"--dev"}, {"--level", "--data-dir", "--content", "--screenshot", "--frames", "--seed"});
-  if (!unknown.empty()) throw std::invalid_argument("play: unknown option " + unknown.front());
+int playCommand(const PlayArgs& args) {
 #ifdef TURFLINE_HAS_DESKTOP
   if (desktop::displayAvailable()) {
     desktop::DesktopOptions options;
-    if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
-    options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
-    if (auto v = args.value("--content")) options.contentDir = *v;
-    if (auto v = args.value("--screenshot")) options.screenshot = *v;
-    if (auto v = args.value("--frames")) options.frames = static_cast<int>(toInt(*v, "--frames"));
-    if (auto v = args.value("--seed")) options.seed = static_cast<uint64_t>(toInt(*v, "--seed"));
-    options.dev = args.has("--dev");
+    if (args.level) options.level = *args.level;
+    options.dataDir = tl::resolveDataDir(args.dataDir).string();
+    if (args.content) options.contentDir = *args.content;
+    if (args.screenshot) options.screenshot = *args.screenshot;
+    if (args.frames) options.frames = *args.frames;
+    options.seed = args.seed;
+    options.dev = args.dev;
     // Screenshots are taken on the fixed frame time, so they show the same frame every time.
     options.fixedFrameTime = !options.screenshot.empty();
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
@@ -55,13 +50,20 @@ int playCommand(const Args& args) {
   // No display: play the first level headless and say what happened.
   std::fprintf(stderr, "turfline: no display; running level 1 headless\n");
   game::RunOptions options;
-  options.level = 1;
-  if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
-  options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
-  if (auto v = args.value("--content")) options.contentDir = *v;
+  options.level = args.level.value_or(1);
+  options.dataDir = tl::resolveDataDir(args.dataDir).string();
+  if (args.content) options.contentDir = *args.content;
   game::RunSummary s = game::runHeadless(options);
   std::printf("turfline: %s\n", s.line().c_str());
-  return 0;
+  std::fflush(stdout);
+  return s.savedStateWritten ? 0 : 1;
+}
+
+bool closeSavedState() {
+  std::string problem;
+  if (tl::closePrefs(&problem)) return true;
+  std::fprintf(stderr, "turfline: %s\n", problem.c_str());
+  return false;
 }
 
 }  // namespace cli

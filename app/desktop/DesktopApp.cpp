@@ -6,21 +6,25 @@
 #include "DesktopSession.h"
 #include "FramePacer.h"
 #include "game/GameRegistration.h"
+#include "game/HeadlessRunner.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 
 namespace desktop {
 
 int runDesktop(const DesktopOptions& options) {
-  if (!options.dataDir.empty()) tl::openPrefs(options.dataDir);
   tl::EngineConfig config;
   config.seed = options.seed;
   config.realClock = !options.fixedFrameTime;
   tl::Engine engine(config);
   if (options.setUp) {
+    if (!options.dataDir.empty()) tl::openPrefs(options.dataDir);
     options.setUp(engine);
   } else {
     game::setUpEngine(engine, options.contentDir.empty() ? game::contentDir() : options.contentDir);
+    game::checkBuildIndex(engine, options.level);
+    // Saved state is opened once the request is known to be good, before the first scene reads it.
+    if (!options.dataDir.empty()) tl::openPrefs(options.dataDir);
     engine.loadScene(options.level >= 0 ? options.level : 0);
   }
   WindowOptions wo;
@@ -50,8 +54,7 @@ int runDesktop(const DesktopOptions& options) {
     if (!options.fixedFrameTime) FramePacer::waitForEnd(start, engine.time().targetFrameRate());
   }
   // What the player changed is on disk when the window closes.
-  tl::prefs().flush();
-  return 0;
+  return tl::prefs().flush() ? 0 : 1;
 }
 
 }  // namespace desktop

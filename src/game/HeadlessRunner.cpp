@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "game/GameRegistration.h"
@@ -20,14 +21,29 @@ std::string RunSummary::line() const {
   return buf;
 }
 
+void checkBuildIndex(const tl::Engine& engine, int level) {
+  if (level == -1 || (level >= 0 && level < engine.sceneCount())) return;
+  throw RunRequestError("--level " + std::to_string(level) + ": the build list has " +
+                        std::to_string(engine.sceneCount()) + " scenes (build indices 0 to " +
+                        std::to_string(engine.sceneCount() - 1) + ")");
+}
+
 RunSummary runHeadless(const RunOptions& options) {
   constexpr float kFrame = 1.0f / 60.0f;
-  if (options.dataDir) tl::openPrefs(*options.dataDir);
+  constexpr double kMaxFrames = std::numeric_limits<int32_t>::max();
+  if (options.frames < 0) throw RunRequestError("the run length must not be negative");
+  if (options.seconds && !(std::isfinite(*options.seconds) && *options.seconds >= 0 &&
+                           *options.seconds / kFrame <= kMaxFrames))
+    throw RunRequestError("--seconds must be a finite number of seconds from 0 to " +
+                          std::to_string(static_cast<long long>(kMaxFrames * kFrame)));
   tl::EngineConfig config;
   config.seed = options.seed;
   tl::Engine engine(config);
   setUpEngine(engine, options.contentDir.empty() ? contentDir() : options.contentDir);
   if (options.dataDir) services::journal().setDirectory(*options.dataDir);
+  checkBuildIndex(engine, options.level);
+  // Saved state is opened once the request is known to be good.
+  if (options.dataDir) tl::openPrefs(*options.dataDir);
   if (!options.inputScript.empty())
     tl::InputScript::attach(engine, std::make_shared<tl::InputScript>(tl::InputScript::load(options.inputScript)));
   engine.loadScene(options.level >= 0 ? options.level : 0);
@@ -42,7 +58,7 @@ RunSummary runHeadless(const RunOptions& options) {
     s.sceneName = engine.scene().name();
   }
   s.gameState = gameStateName(UIManager::currentState);
-  tl::prefs().flush();
+  s.savedStateWritten = tl::prefs().flush();
   services::journal().flush();
   if (options.dumpFile) writeRunDump(*options.dumpFile, buildRunDump(engine, s, tl::prefs()));
   return s;
