@@ -83,7 +83,7 @@ bool emptyWhereAStoreShouldBe(const std::filesystem::path& file) {
 
 // What really went wrong when SQLite reports an I/O failure: a read-only folder or file, a full
 // disk, ... rather than the step that noticed it.
-std::string SqlitePrefsFile::causeOf(int rc, const std::string& message, int systemErrno) const {
+std::string SqlitePrefsFile::causeOf(int rc, const std::string& message, int systemErrno, const std::string& step) const {
   namespace fs = std::filesystem;
   const fs::path dir = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
   const int primary = rc & 0xff;
@@ -101,8 +101,9 @@ std::string SqlitePrefsFile::causeOf(int rc, const std::string& message, int sys
     return "the disk is full (" + message + ")";
   if (systemErrno == EFBIG) return "the file has reached the largest size this process may write (" +
                                    std::string(std::strerror(systemErrno)) + ")";
-  if (systemErrno != 0) return message + " (" + std::strerror(systemErrno) + ")";
-  return message;
+  const std::string what = step.empty() ? message : step + " failed: " + message;
+  if (systemErrno != 0) return what + " (" + std::strerror(systemErrno) + ")";
+  return what;
 }
 
 // Serialises finding a damaged file, moving it aside and starting a fresh one between the
@@ -148,9 +149,25 @@ SqlitePrefsFile::SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEnt
   std::string reason;
   if (emptyWhereAStoreShouldBe(path_)) {
     reason = "the file is empty (0 bytes)";
-  } else if (tryOpen(loaded, reason)) {
-    opened_ = identityOf(path_);
-    return;
+  } else {
+    bool opened = false;
+    try {
+      opened = tryOpen(loaded, reason);
+    } catch (const EngineError&) {
+      // A file this process had just begun to create (on a full disk, ...) is not left behind
+      // as an empty file for the next start to take for a damaged one.
+      std::error_code ec;
+      if (!examined && std::filesystem::is_regular_file(path_, ec) && std::filesystem::file_size(path_, ec) == 0) {
+        std::filesystem::remove(withSuffix(path_, "-wal"), ec);
+        std::filesystem::remove(withSuffix(path_, "-shm"), ec);
+        std::filesystem::remove(path_, ec);
+      }
+      throw;
+    }
+    if (opened) {
+      opened_ = identityOf(path_);
+      return;
+    }
   }
   moveAside(reason, examined);
   loaded.clear();
@@ -187,8 +204,8 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
     if (fault == Fault::Busy)
       throw EngineError(where + ": still locked by another process after " + std::to_string(busyWaitMs_) +
                         " ms (" + step + "); the file was left untouched");
-    throw EngineError(where + " cannot be used: " + causeOf(rc, message, systemErrno) + " (" + step +
-                      "); the file was left untouched");
+    throw EngineError(where + " cannot be used: " + causeOf(rc, message, systemErrno, step) +
+                      "; the file was left untouched");
   };
 
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -55,7 +55,9 @@ class SqlitePrefsFile {
   void close();
   // Moves the file aside only while it is still the one found damaged (`damaged`).
   void moveAside(const std::string& reason, const std::optional<FileIdentity>& damaged);
-  std::string causeOf(int rc, const std::string& message, int systemErrno) const;
+  // The real cause of a failure SQLite reports (read-only folder or file, full disk, ...);
+  // otherwise "<step> failed: <message>".
+  std::string causeOf(int rc, const std::string& message, int systemErrno, const std::string& step = "") const;
   int exec(const char* sql);
   std::string lastError() const;
 
