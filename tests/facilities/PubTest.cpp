@@ -60,7 +60,7 @@ TEST(ArrowPubAnimator, BobsTwoUnitsDownItsAxisAndBackForEver) {
       pub.findChild("PubArrow")->getComponent<facilities::ArrowPubAnimator>()->isForPub = isForPub;
     });
     tl::GameObject& arrow = at(engine.scene(), "Pub/PubArrow");
-    const tl::Vec3 start{11, 5, 20};
+    const tl::Vec3 start{10, 5, 20};
     const tl::Vec3 low = start - (isForPub ? tl::Vec3{2, 0, 0} : tl::Vec3{0, 0, 2});
     // Within a frame of the fastest part of the ease.
     auto near = [](tl::Vec3 a, tl::Vec3 b) { return glm::length(a - b) < 0.15f; };
