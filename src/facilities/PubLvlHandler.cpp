@@ -1,6 +1,7 @@
 #include "facilities/PubLvlHandler.h"
 
 #include "framework/SavedState.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace facilities {
@@ -17,7 +18,11 @@ void PubLvlHandler::BuildFightRing() {
 
 void PubLvlHandler::onCreate() { pubLvl = 0; }
 
-void PubLvlHandler::onStart() { showRing(); }
+void PubLvlHandler::onStart() {
+  if (!fightRing) tl::log::warning("PubLvlHandler on '" + gameObject().path() + "': fightRing is not set");
+  if (!spawnPoint) tl::log::warning("PubLvlHandler on '" + gameObject().path() + "': spawnPoint is not set");
+  showRing();
+}
 
 void PubLvlHandler::showRing() {
   if (fightRing) fightRing->setActive(pubLvl > 0);

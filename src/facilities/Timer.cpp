@@ -78,6 +78,8 @@ void Timer::show() {
 }
 
 void TimeFillingImage::onStart() {
+  if (!timer) tl::log::warning("TimeFillingImage on '" + gameObject().path() + "': timer is not set");
+  if (!image) tl::log::warning("TimeFillingImage on '" + gameObject().path() + "': image is not set");
   if (!_timerScriptableObject) {
     tl::log::warning("TimeFillingImage on '" + gameObject().path() + "': _timerScriptableObject is not set");
     return;
