@@ -62,8 +62,8 @@ struct Damage {
 
 const Damage kDamages[] = {
     {"TruncatedToNothing", [](std::vector<uint8_t>& b) { b.clear(); }},
-    {"TruncatedInTheInts", [](std::vector<uint8_t>& b) { b.resize(5); }},
-    {"TruncatedInTheString", [](std::vector<uint8_t>& b) { b.resize(b.size() - 4); }},
+    {"TruncatedInTheInts", [](std::vector<uint8_t>& b) { b.erase(b.begin() + 5, b.end()); }},
+    {"TruncatedInTheString", [](std::vector<uint8_t>& b) { b.erase(b.end() - 4, b.end()); }},
     {"LastByteCut", [](std::vector<uint8_t>& b) { b.pop_back(); }},
     {"CountBitFlipped", [](std::vector<uint8_t>& b) { b[0] ^= 0x01; }},
     {"ValueBitFlipped", [](std::vector<uint8_t>& b) { b[2] ^= 0x10; }},
