@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "economy/EconomyTypes.h"
+#include "enemies/EnemiesTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/SavedState.h"
 #include "platform/data/Content.h"
@@ -21,6 +22,7 @@ void registerGameTypes() {
   registerEconomyTypes();
   registerServicesTypes();
   player::registerPlayerTypes();
+  enemies::registerEnemiesTypes();
   registerScreenTypes();
 }
 

@@ -1,4 +1,4 @@
-// Level 1 in the window: the leader and the first target show their colours where the scene
+// Level 1 in the window: the leader and the first walker show their colours where the scene
 // places them.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(FirstSliceWindow, Level1ShowsTheLeaderAndATargetWhereTheyStand) {
       const tl::Scene& s = engine.scene();
       const tl::Camera* cam = tl::Camera::main(s);
       const tl::GameObject* leader = s.findObject("Leader/Body");
-      const tl::GameObject* target = s.findObject("Enemies/Target1/Body");
+      const tl::GameObject* target = s.findObject("Enemies/Walker4/Body");
       if (!cam || !leader || !target) return;
       // The middle of each torso.
       leaderOnScreen = cam->worldToScreenPoint(leader->position() + tl::Vec3(0, 0.15f, 0));
