@@ -10,6 +10,7 @@
 #include "platform/data/Registry.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
+#include "territory/TerritoryTypes.h"
 #include "ui/ScreenTypes.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void registerGameTypes() {
   registerServicesTypes();
   player::registerPlayerTypes();
   enemies::registerEnemiesTypes();
+  territory::registerTerritoryTypes();
   registerScreenTypes();
 }
 

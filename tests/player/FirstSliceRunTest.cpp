@@ -15,6 +15,10 @@
 #include "player/CameraRotator.h"
 #include "player/CharacterMovement.h"
 #include "enemies/EnemyAIController.h"
+#include "framework/SavedState.h"
+#include "persistence/Keys.h"
+#include "platform/ui/Graphics.h"
+#include "territory/ConquerBaseContoller.h"
 #include "player/EnemyHealth.h"
 #include "player/PlayerHealth.h"
 #include "player/ResurrectionController.h"
@@ -65,6 +69,16 @@ TEST(FirstSlice, TheScriptedWalkKillsTheWalkersAndTheOutpostGuards) {
   for (auto& g : guards) EXPECT_FALSE(g.alive()) << "the leader killed all three";
   EXPECT_FALSE(health->IsKilled());
   EXPECT_EQ(scene.findObject("Enemies/GuardPost_B1/Guards")->childCount(), 0) << "the base has no guard left";
+  auto* base = scene.findObject("Bases/B1_Outpost")->getComponent<territory::ConquerBaseContoller>();
+  EXPECT_TRUE(base->IsConquered());
+
+  // The script walks the leader into the payment point once the dollars lie there.
+  engine.run(static_cast<int>(6 / kFrame));
+  EXPECT_EQ(game::savedState().get(keys::PlayerCountMoney, -1), 300);
+  EXPECT_EQ(scene.findObject("MoneyLabel")->getComponent<tl::Label>()->text, "300");
+  EXPECT_EQ(scene.findObject("Bases/B1_Outpost/PayPoint")->childCount(), 0);
+  EXPECT_TRUE(scene.findObject("Leader/MoneyBackPack")->children().back()->activeSelf()) << "a full money backpack";
+  EXPECT_TRUE(scene.findObject("StarterCache")->activeSelf()) << "the script left the starter cache for the player";
   const tl::Vec3 offset = camera->getComponent<player::CameraFollowing>()->offset;
   EXPECT_LT(glm::length(camera->position() - (leader->position() + offset)), 0.5f) << "the camera followed";
 }
