@@ -4,6 +4,7 @@
 
 #include "economy/EconomyTypes.h"
 #include "enemies/EnemiesTypes.h"
+#include "facilities/FacilitiesTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/SavedState.h"
 #include "platform/data/Content.h"
@@ -26,6 +27,7 @@ void registerGameTypes() {
   enemies::registerEnemiesTypes();
   territory::registerTerritoryTypes();
   registerScreenTypes();
+  facilities::registerFacilitiesTypes();
 }
 
 std::string contentDir() {
