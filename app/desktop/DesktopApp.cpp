@@ -24,21 +24,6 @@ bool endOfLevel() {
          game::UIManager::currentState == game::UIManager::GameState::LevelFailed;
 }
 
-// What the headless runner reports of a run, for the same dump and outcome line.
-game::RunSummary summaryOf(const tl::Engine& engine) {
-  game::RunSummary s;
-  s.frames = engine.time().frameCount();
-  s.gameTime = engine.time().time();
-  if (engine.hasScene()) {
-    s.buildIndex = engine.activeBuildIndex();
-    s.sceneName = engine.scene().name();
-  }
-  s.gameState = game::gameStateName(game::UIManager::currentState);
-  if (game::UIManager::currentState == game::UIManager::GameState::LevelComplete) s.outcome = "won";
-  if (game::UIManager::currentState == game::UIManager::GameState::LevelFailed) s.outcome = "lost";
-  return s;
-}
-
 }  // namespace
 
 int runDesktop(const DesktopOptions& options) {
@@ -79,7 +64,7 @@ int runDesktop(const DesktopOptions& options) {
     ++frames;
     if (options.autoplay && !reported && endOfLevel()) {
       reported = true;
-      std::printf("turfline: %s\n", summaryOf(engine).outcomeLine().c_str());
+      std::printf("turfline: %s\n", game::summarize(engine).outcomeLine().c_str());
       std::fflush(stdout);
     }
     if (options.frames >= 0 && frames >= options.frames) {
@@ -104,7 +89,7 @@ int runDesktop(const DesktopOptions& options) {
       code = 1;
     }
   }
-  if (!options.dumpFile.empty()) game::writeRunDump(options.dumpFile, game::buildRunDump(engine, summaryOf(engine), tl::prefs()));
+  if (!options.dumpFile.empty()) game::writeRunDump(options.dumpFile, game::buildRunDump(engine, game::summarize(engine), tl::prefs()));
   return code;
 }
 

@@ -35,6 +35,20 @@ bool levelEnded() {
 }
 }  // namespace
 
+RunSummary summarize(const tl::Engine& engine) {
+  RunSummary s;
+  s.frames = engine.time().frameCount();
+  s.gameTime = engine.time().time();
+  if (engine.hasScene()) {
+    s.buildIndex = engine.activeBuildIndex();
+    s.sceneName = engine.scene().name();
+  }
+  s.gameState = gameStateName(UIManager::currentState);
+  if (UIManager::currentState == UIManager::GameState::LevelComplete) s.outcome = "won";
+  if (UIManager::currentState == UIManager::GameState::LevelFailed) s.outcome = "lost";
+  return s;
+}
+
 RunSummary runHeadless(const RunOptions& options) {
   constexpr float kFrame = 1.0f / 60.0f;
   std::shared_ptr<tl::InputScript> script;
@@ -66,16 +80,7 @@ RunSummary runHeadless(const RunOptions& options) {
     engine.step(driver ? driver->beforeStep(i) : kFrame);
     if (untilEnd && levelEnded()) break;
   }
-  RunSummary s;
-  s.frames = engine.time().frameCount();
-  s.gameTime = engine.time().time();
-  if (engine.hasScene()) {
-    s.buildIndex = engine.activeBuildIndex();
-    s.sceneName = engine.scene().name();
-  }
-  s.gameState = gameStateName(UIManager::currentState);
-  if (UIManager::currentState == UIManager::GameState::LevelComplete) s.outcome = "won";
-  if (UIManager::currentState == UIManager::GameState::LevelFailed) s.outcome = "lost";
+  RunSummary s = summarize(engine);
   if (player) s.goals = player->history();
   tl::prefs().flush();
   services::journal().flush();

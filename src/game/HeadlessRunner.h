@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace tl {
+class Engine;
+}
+
 namespace game {
 
 struct RunOptions {
@@ -48,6 +52,9 @@ struct RunSummary {
   // "won at game time 41.250 s"
   std::string outcomeLine() const;
 };
+
+// What a run has come to so far: frames, game time, the active scene and the game state.
+RunSummary summarize(const tl::Engine& engine);
 
 // Runs the game; throws when a scene fails to load.
 RunSummary runHeadless(const RunOptions& options);

@@ -1,6 +1,6 @@
 #pragma once
 // Walks the leader toward a point by stick axes: along the corners of a path over the level's
-// navigation mesh when the level has one, else straight. The path is planned again when the
+// navigation mesh (the one its agents walk on) when the level has one, else straight. The path is planned again when the
 // point moves, every second, and after getting stuck; a leader that barely moves while it pushes
 // the stick sidesteps for a moment, to either side in turn.
 #include <optional>
