@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "TestSupport.h"
+#include "game/GameRegistration.h"
+#include "platform/data/Content.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/scene/Engine.h"
@@ -114,14 +117,21 @@ TEST(CameraRotator, TurnsAtHalfRateLeftwardsAndClampsWhatItShows) {
 }
 
 TEST(BasicCameraController, PansAcrossTheGroundAgainstTheDragAtAConstantSpeed) {
+  // A camera looking forward and down, as level data places it.
+  testing_support::TempDir dir;
+  dir.write("build.json", R"({"scenes": ["scenes/Pan.json"]})");
+  std::filesystem::create_directories(dir / "scenes");
+  dir.write("scenes/Pan.json", R"({"name": "Pan", "objects": [{"name": "MainCamera",
+    "transform": {"position": [0, 10, 0], "rotation": [45, 0, 0]},
+    "components": [{"type": "BasicCameraController", "fields": {"Speed": 3}}]}]})");
+  tl::data::resetLibraries();
   tl::Engine engine;
-  tl::GameObject* camera = nullptr;
-  loadAndStep(engine, [&](tl::Scene& s) {
-    camera = &s.createObject("MainCamera");
-    camera->setPosition({0, 10, 0});
-    camera->setEuler({45, 0, 0});  // looking forward and down
-    camera->addComponent<player::BasicCameraController>().Speed = 3;
-  });
+  game::setUpEngine(engine, dir.path().string());
+  engine.loadScene(0);
+  engine.step(kFrame);
+  tl::GameObject* camera = engine.scene().findObject("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  ASSERT_EQ(camera->getComponent<player::BasicCameraController>()->Speed, 3.0f);
   tl::Input& input = tl::Input::of(engine);
   input.setScreenSize({1000, 2000});
   struct Drag {
@@ -160,6 +170,7 @@ TEST(BasicCameraController, PansAcrossTheGroundAgainstTheDragAtAConstantSpeed) {
     engine.run(5);
     EXPECT_EQ(camera->position(), still);
   }
+  tl::data::resetLibraries();
 }
 
 }  // namespace
