@@ -17,9 +17,10 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  turfline [play] [--level N] [--data-dir DIR] [--content DIR] [--dev]\n"
-    "                  [--screenshot FILE --frames N] [--seed S]\n"
+    "                  [--screenshot FILE --frames N] [--seed S] [--autoplay]\n"
+    "                  [--record FILE] [--dump FILE]\n"
     "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
-    "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR]\n"
+    "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR] [--autoplay]\n"
     "  turfline check [DIR | --content DIR]\n"
     "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n"
     "  turfline help | --help | -h       (COMMAND --help for one command)\n";
@@ -155,6 +156,13 @@ int runCommandLine(int argc, char** argv) {
       ->check(valueText());
   playCmd->add_option("--frames", play.frames, "Runs this many frames and exits")->type_name("N")->check(wholeNumber(1, kMaxFrames));
   playCmd->add_option("--seed", play.seed, "Seeds the random source")->type_name("S")->check(seedNumber());
+  playCmd->add_flag("--autoplay", play.autoplay, "The built-in player plays");
+  playCmd->add_option("--record", play.record, "Records the game as an input script that replays it")
+      ->type_name("FILE")
+      ->check(valueText());
+  playCmd->add_option("--dump", play.dump, "Writes the game's state as JSON when it ends")
+      ->type_name("FILE")
+      ->check(valueText());
 
   RunArgs run;
   bool headless = false;
@@ -167,11 +175,12 @@ int runCommandLine(int argc, char** argv) {
       runCmd->add_option("--frames", run.frames, "Frames to run (default 600)")->type_name("N")->check(wholeNumber(0, kMaxFrames));
   CLI::Option* seconds = runCmd->add_option("--seconds", run.seconds, "Game seconds to run")->type_name("S")->check(runSeconds());
   frames->excludes(seconds);
-  runCmd->add_option("--seed", run.seed, "Seeds the random source (default 1)")->type_name("S")->check(seedNumber());
+  runCmd->add_option("--seed", run.seed, "Seeds the random source (default 1, or a recording's)")->type_name("S")->check(seedNumber());
   runCmd->add_option("--data-dir", run.dataDir, "Where the saved state lives")->type_name("DIR")->check(valueText());
   runCmd->add_option("--dump", run.dump, "Writes the run's state as JSON")->type_name("FILE")->check(valueText());
   runCmd->add_option("--input", run.input, "Plays an input script (JSON)")->type_name("FILE")->check(valueText());
   runCmd->add_option("--content", run.content, "Runs another content folder")->type_name("DIR")->check(valueText());
+  runCmd->add_flag("--autoplay", run.autoplay, "The built-in player plays; the run ends with the level");
 
   CheckArgs check;
   std::optional<std::string> checkDir;

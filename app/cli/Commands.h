@@ -7,15 +7,21 @@
 
 namespace cli {
 
+// Exit codes of an autoplayed game that was not won (1 is an error, 2 a refused command line).
+constexpr int kExitLost = 3;
+constexpr int kExitTimeOut = 4;
+int autoplayExitCode(const std::string& outcome);
+
 struct RunArgs {
   std::optional<int> level;
   std::optional<int> frames;
   std::optional<double> seconds;
-  uint64_t seed = 1;
+  std::optional<uint64_t> seed;  // none: a recording's seed, else 1
   std::optional<std::string> dataDir;
   std::optional<std::string> dump;
   std::optional<std::string> input;
   std::optional<std::string> content;
+  bool autoplay = false;
 };
 
 struct PlayArgs {
@@ -26,6 +32,9 @@ struct PlayArgs {
   std::optional<std::string> screenshot;
   std::optional<int> frames;
   uint64_t seed = 1;
+  bool autoplay = false;
+  std::optional<std::string> record;
+  std::optional<std::string> dump;
 };
 
 struct CheckArgs {

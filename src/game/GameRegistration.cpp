@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "economy/EconomyTypes.h"
+#include "enemies/EnemiesTypes.h"
 #include "facilities/FacilitiesTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/SavedState.h"
@@ -10,6 +11,7 @@
 #include "platform/data/Registry.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
+#include "territory/TerritoryTypes.h"
 #include "ui/ScreenTypes.h"
 
 namespace game {
@@ -22,6 +24,8 @@ void registerGameTypes() {
   registerEconomyTypes();
   registerServicesTypes();
   player::registerPlayerTypes();
+  enemies::registerEnemiesTypes();
+  territory::registerTerritoryTypes();
   registerScreenTypes();
   facilities::registerFacilitiesTypes();
 }

@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -60,8 +61,71 @@ std::optional<double> readSeconds(const json& v, double min, bool includeMin) {
   return d;
 }
 
+ReplayInfo parseReplay(const json& r, const std::string& where) {
+  if (!r.is_object()) fail(where, "expected an object");
+  for (auto it = r.begin(); it != r.end(); ++it) {
+    const std::string& k = it.key();
+    if (k != "seed" && k != "level" && k != "frameTimes" && k != "clock" && k != "prefs") fail(where + "." + k, "unknown field");
+  }
+  ReplayInfo info;
+  if (r.contains("seed")) {
+    if (!r["seed"].is_number_unsigned()) fail(where + ".seed", "expected a whole number >= 0");
+    info.seed = r["seed"].get<uint64_t>();
+  }
+  if (r.contains("level")) {
+    if (!r["level"].is_number_integer() || r["level"].get<int64_t>() < -1 || r["level"].get<int64_t>() > 1'000'000)
+      fail(where + ".level", "expected a build index (-1 for the boot scene)");
+    info.level = r["level"].get<int>();
+  }
+  if (r.contains("frameTimes")) {
+    const json& t = r["frameTimes"];
+    if (!t.is_array()) fail(where + ".frameTimes", "expected a list of seconds");
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (!t[i].is_number() || !(t[i].get<double>() >= 0) || t[i].get<double>() > 3600)
+        fail(where + ".frameTimes[" + std::to_string(i) + "]", "expected seconds from 0 to 3600");
+      info.frameTimes.push_back(t[i].get<float>());
+    }
+  }
+  if (r.contains("clock")) {
+    const json& c = r["clock"];
+    if (!c.is_array()) fail(where + ".clock", "expected a list of clock ticks");
+    for (size_t i = 0; i < c.size(); ++i) {
+      if (!c[i].is_number_integer()) fail(where + ".clock[" + std::to_string(i) + "]", "expected clock ticks");
+      info.clock.push_back(c[i].get<int64_t>());
+    }
+  }
+  if (!info.clock.empty() && info.clock.size() != info.frameTimes.size())
+    fail(where + ".clock", "needs one reading for each of the " + std::to_string(info.frameTimes.size()) + " frame times");
+  if (r.contains("prefs")) {
+    const json& p = r["prefs"];
+    if (!p.is_object()) fail(where + ".prefs", "expected an object of saved keys");
+    for (auto it = p.begin(); it != p.end(); ++it) {
+      const std::string at = where + ".prefs." + it.key();
+      const json& v = it.value();
+      if (!v.is_object() || !v.contains("type") || !v.contains("value")) fail(at, "expected {\"type\", \"value\"}");
+      const std::string type = v["type"].is_string() ? v["type"].get<std::string>() : "";
+      if (type == "int") {
+        if (!v["value"].is_number_integer() || v["value"].get<int64_t>() < INT32_MIN || v["value"].get<int64_t>() > INT32_MAX)
+          fail(at + ".value", "expected a 32-bit integer");
+        info.prefs.push_back({it.key(), PrefValue::ofInt(v["value"].get<int32_t>())});
+      } else if (type == "float") {
+        float f = 0;
+        if (v["value"].is_number()) f = v["value"].get<float>();
+        else if (v["value"] == "nan") f = std::numeric_limits<float>::quiet_NaN();
+        else if (v["value"] == "inf") f = std::numeric_limits<float>::infinity();
+        else if (v["value"] == "-inf") f = -std::numeric_limits<float>::infinity();
+        else fail(at + ".value", "expected a number");
+        info.prefs.push_back({it.key(), PrefValue::ofFloat(f)});
+      } else {
+        fail(at + ".type", "expected \"int\" or \"float\"");
+      }
+    }
+  }
+  return info;
+}
+
 void checkKnownFields(const json& e, const std::string& where) {
-  static const char* known[] = {"frame", "time", "frames", "seconds", "axes", "pointer", "position", "key", "down"};
+  static const char* known[] = {"frame", "time", "frames", "seconds", "axes", "pointer", "position", "key", "down", "screen"};
   for (auto it = e.begin(); it != e.end(); ++it) {
     bool ok = false;
     for (const char* k : known) ok = ok || it.key() == k;
@@ -78,12 +142,19 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
   InputScript script;
   if (!doc.is_object()) fail(source, "expected an object with \"events\"");
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "events" && it.key() != "screen") fail(source + ": " + it.key(), "unknown field");
+    if (it.key() != "events" && it.key() != "screen" && it.key() != "replay") fail(source + ": " + it.key(), "unknown field");
+  if (doc.contains("replay")) script.replay_ = parseReplay(doc["replay"], source + ": replay");
   if (doc.contains("screen")) {
     script.screen_ = readPair(doc["screen"], source + ": screen", 1, kMaxScreen);
   }
   if (!doc.contains("events") || !doc["events"].is_array()) fail(source + ": events", "expected a list of events");
   const json& events = doc["events"];
+  // Positions lie on the screen, or on the largest one the script switches to.
+  Vec2 widest = script.screen_.value_or(Vec2(kDefaultScreenWidth, kDefaultScreenHeight));
+  for (const json& e : events)
+    if (e.is_object() && e.contains("screen") && e["screen"].is_array() && e["screen"].size() == 2 &&
+        isDataFloat(e["screen"][0]) && isDataFloat(e["screen"][1]))
+      widest = glm::max(widest, Vec2(e["screen"][0].get<float>(), e["screen"][1].get<float>()));
   for (size_t i = 0; i < events.size(); ++i) {
     const std::string where = source + ": events[" + std::to_string(i) + "]";
     const json& e = events[i];
@@ -98,8 +169,8 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
       a.time = readSeconds(e["time"], 0, true);
       if (!a.time) fail(where + ".time", "expected seconds from 0 to " + prefNumber(kMaxSeconds));
     }
-    int kinds = e.contains("axes") + e.contains("pointer") + e.contains("key");
-    if (kinds != 1) fail(where, "needs exactly one of \"axes\", \"pointer\" and \"key\"");
+    int kinds = e.contains("axes") + e.contains("pointer") + e.contains("key") + e.contains("screen");
+    if (kinds != 1) fail(where, "needs exactly one of \"axes\", \"pointer\", \"key\" and \"screen\"");
 
     std::optional<Action> end;
     auto withDuration = [&](Action finish) {
@@ -126,6 +197,9 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
         a.value = readPair(e["axes"], where + ".axes", -1, 1);
         withDuration(Action{Kind::AxesEnd, std::nullopt, std::nullopt, Vec2(0.0f), {}, false});
       }
+    } else if (e.contains("screen")) {
+      a.kind = Kind::Screen;
+      a.value = readPair(e["screen"], where + ".screen", 1, kMaxScreen);
     } else if (e.contains("pointer")) {
       const json& p = e["pointer"];
       std::string what = p.is_string() ? p.get<std::string>() : "";
@@ -134,7 +208,7 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
       else if (what == "up") a.kind = Kind::PointerUp;
       else fail(where + ".pointer", "expected \"down\", \"move\" or \"up\"");
       if (e.contains("position")) {
-        const Vec2 screen = script.screen_.value_or(Vec2(kDefaultScreenWidth, kDefaultScreenHeight));
+        const Vec2 screen = widest;
         a.value = readPair(e["position"], where + ".position", 0, std::max(screen.x, screen.y));
         if (a.value.x > screen.x || a.value.y > screen.y)
           fail(where + ".position", "is off the " + prefNumber(screen.x) + " x " + prefNumber(screen.y) + " screen");
@@ -157,6 +231,13 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
     if (end) script.actions_.push_back(*end);
   }
   script.next_.assign(script.actions_.size(), false);
+  script.earliest_.assign(script.actions_.size(), 0);
+  int64_t earliest = std::numeric_limits<int64_t>::max();
+  for (size_t i = script.actions_.size(); i-- > 0;) {
+    const Action& a = script.actions_[i];
+    earliest = std::min(earliest, a.frame ? *a.frame : 0);
+    script.earliest_[i] = earliest;
+  }
   return script;
 }
 
@@ -167,7 +248,9 @@ bool InputScript::allDone() const {
 }
 
 void InputScript::apply(Input& input, int64_t frame, double time) {
-  for (size_t i = 0; i < actions_.size(); ++i) {
+  while (firstPending_ < actions_.size() && next_[firstPending_]) ++firstPending_;
+  for (size_t i = firstPending_; i < actions_.size(); ++i) {
+    if (earliest_[i] > frame) break;
     if (next_[i]) continue;
     const Action& a = actions_[i];
     bool due = a.frame ? frame >= *a.frame : time + 1e-9 >= *a.time;
@@ -181,6 +264,7 @@ void InputScript::apply(Input& input, int64_t frame, double time) {
       case Kind::PointerUp: input.pointerUp(); break;
       case Kind::KeyDown: input.keyDown(a.key); break;
       case Kind::KeyUp: input.keyUp(a.key); break;
+      case Kind::Screen: input.setScreenSize(a.value); break;
     }
   }
 }
@@ -189,7 +273,12 @@ void InputScript::attach(Engine& engine, std::shared_ptr<InputScript> script) {
   Input& input = Input::of(engine);
   if (script->screen()) input.setScreenSize(*script->screen());
   Engine* e = &engine;
-  input.setFeeder([script, e](Input& in) { script->apply(in, e->time().frameCount(), e->time().unscaledTime()); });
+  // The sample opens the frame: the script sees the frame's index (0 for the first) and the
+  // real time at its start.
+  input.setFeeder([script, e](Input& in) {
+    const Time& t = e->time();
+    script->apply(in, t.frameCount() - 1, t.unscaledTime() - t.unscaledDeltaTime());
+  });
 }
 
 }  // namespace tl
