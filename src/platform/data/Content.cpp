@@ -271,6 +271,8 @@ SceneDoc ContentLibrary::parseScene(const std::string& path, const Json& j) {
       CheckContext ctx = checkContext(path, &ids, &chain);
       for (auto& o : doc.objects) reader.checkValues(o, "", ctx);
     }
+    if (problems.empty())
+      for (auto& p : checkSceneNavigation(*this, doc)) problems.push_back(p);
   }
   if (!problems.empty()) throw DataError(problems);
   return doc;
