@@ -49,6 +49,13 @@ const std::vector<BusyBanditChecker*>& PlayerManager::GetAllPlayers() {
   return busyBanditCheckers;
 }
 
+std::vector<BusyBanditChecker*> PlayerManager::BusyBanditCheckers() const {
+  std::vector<BusyBanditChecker*> out;
+  for (const auto& m : markers_)
+    if (auto* marker = m.tryGet()) out.push_back(marker);
+  return out;
+}
+
 BarracksBandits* PlayerManager::foughtBarracks() const {
   tl::Component* c = BanditSpawnController.tryGet();
   return c ? dynamic_cast<BarracksBandits*>(c) : nullptr;

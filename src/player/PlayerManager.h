@@ -51,8 +51,8 @@ class PlayerManager : public tl::Component, public FightingGroup {
   tl::GameObject* LeaderPlayer() const override { return leaderPlayer.tryGet(); }
   void setLeaderPlayer(tl::GameObject* head) { leaderPlayer = head; }
 
-  // The enemy markers of the last refresh, in hierarchy order.
-  const std::vector<BusyBanditChecker*>& BusyBanditCheckers() const { return busyBanditCheckers; }
+  // The enemy markers of the last refresh that still exist, in hierarchy order.
+  std::vector<BusyBanditChecker*> BusyBanditCheckers() const;
   tl::GameObject* pointToMove() const { return pointToMove_.tryGet(); }
   const std::vector<tl::Ref<FreePointChecker>>& pointCheckers() const { return _pointCheckers; }
   // The members that still exist.
