@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "economy/EconomyTypes.h"
+#include "facilities/FacilitiesTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/SavedState.h"
 #include "platform/data/Content.h"
@@ -23,6 +24,7 @@ void registerGameTypes() {
   registerServicesTypes();
   player::registerPlayerTypes();
   registerScreenTypes();
+  facilities::registerFacilitiesTypes();
 }
 
 std::string contentDir() {
