@@ -2,6 +2,7 @@
 // One running game in a window: each frame takes the window's events, steps the engine (unless
 // the pause panel is up), draws the scene and the UI and mixes the sound. The engine is the
 // caller's; the session only drives it.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ class DesktopSession {
   // Shows the drawn frame.
   void present() { window_.swap(); }
 
+  // Called just before each engine step with its frame length (recording).
+  void setBeforeStep(std::function<void(float)> fn) { beforeStep_ = std::move(fn); }
   // The developer overlay: frame rate, frame time, scene and what is drawn.
   void setDevOverlay(bool on) { devOverlay_ = on; }
   bool paused() const { return paused_; }
@@ -53,6 +56,7 @@ class DesktopSession {
   bool paused_ = false;
   bool closed_ = false;
   bool devOverlay_ = false;
+  std::function<void(float)> beforeStep_;
   float smoothedFrame_ = 1.0f / 60.0f;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "economy/EconomyTypes.h"
+#include "enemies/EnemiesTypes.h"
 #include "facilities/FacilitiesTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/SavedState.h"
@@ -11,6 +12,7 @@
 #include "platform/navigation/NavWorld.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
+#include "territory/TerritoryTypes.h"
 #include "ui/ScreenTypes.h"
 
 namespace game {
@@ -23,6 +25,8 @@ void registerGameTypes() {
   registerEconomyTypes();
   registerServicesTypes();
   player::registerPlayerTypes();
+  enemies::registerEnemiesTypes();
+  territory::registerTerritoryTypes();
   registerScreenTypes();
   facilities::registerFacilitiesTypes();
 }

@@ -19,8 +19,9 @@ namespace game {
 // scene: the active scene's objects in hierarchy order with their active flags and positions;
 // gangs: each gang's moving point, formation points and members (position against formation
 // point, health, target, shots fired).
-nlohmann::json buildRunDump(const tl::Engine& engine, const RunSummary& summary, const tl::PrefsStore& prefs);
+// Keys keep the order they are written in.
+nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& summary, const tl::PrefsStore& prefs);
 // Writes the dump (replacing the file); throws EngineError naming the file when it cannot.
-void writeRunDump(const std::filesystem::path& file, const nlohmann::json& dump);
+void writeRunDump(const std::filesystem::path& file, const nlohmann::ordered_json& dump);
 
 }  // namespace game

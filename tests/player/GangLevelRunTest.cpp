@@ -37,7 +37,13 @@ struct GangRun {
     }
     return widest;
   }
-  int enemiesLeft() const { return engine.scene().findObject("Enemies")->childCount(); }
+  // The standing targets left under Enemies (which also holds the guard posts).
+  int enemiesLeft() const {
+    int n = 0;
+    for (const tl::GameObject* e : engine.scene().findObject("Enemies")->children())
+      if (e->name().starts_with("Target")) ++n;
+    return n;
+  }
 };
 
 TEST(GangLevelRun, TheGangFollowsInFormationKillsTheTargetsAndRegroups) {
