@@ -10,6 +10,7 @@
 #include "territory/ArrowUIForFlag.h"
 #include "territory/FlagConquer.h"
 #include "territory/WinConditionController.h"
+#include "territory/WinConditionsController.h"
 
 namespace territory {
 
@@ -63,6 +64,11 @@ void registerTerritoryTypes() {
   type<WinConditionController>("WinConditionController",
                                "a base level's win check: its children are the bases; all conquered opens the flag")
       .field("isWon", &WinConditionController::isWon, "every base was conquered at the last check");
+  type<WinConditionsController>("WinConditionsController",
+                                "a barracks level's win check: the barracks below it; all the player's wins, all the enemy's loses")
+      .field("isPlayerWon", &WinConditionsController::isPlayerWon, "the player held every barracks at the last check")
+      .field("isEnemyWon", &WinConditionsController::isEnemyWon, "the enemy held every barracks at the last check");
+  tl::reg::enumeration<BarracksOwner>("BarracksOwner", {{"None", BarracksOwner::None}, {"Player", BarracksOwner::Player}, {"Enemy", BarracksOwner::Enemy}});
   using F = FlagConquer;
   type<FlagConquer>("FlagConquer", "the flag pole: the leader standing there once every base is conquered wins the level")
       .field("flag", &F::flag, "the cloth's renderer; the cloth comes down 8 units, then goes up to flagUpPos")
