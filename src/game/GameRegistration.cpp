@@ -9,6 +9,7 @@
 #include "framework/SavedState.h"
 #include "platform/data/Content.h"
 #include "platform/data/Registry.h"
+#include "player/ArmyTypes.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
 #include "territory/TerritoryTypes.h"
@@ -26,6 +27,7 @@ void registerGameTypes() {
   player::registerPlayerTypes();
   enemies::registerEnemiesTypes();
   territory::registerTerritoryTypes();
+  player::registerArmyTypes();  // after the bases, which it names
   registerScreenTypes();
   facilities::registerFacilitiesTypes();
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/ArmyDump.h"
 #include "platform/core/Error.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -63,6 +64,7 @@ nlohmann::json buildRunDump(const tl::Engine& engine, const RunSummary& summary,
   dump["analytics"] = nlohmann::json::array();
   for (const auto& event : services::journal().events()) dump["analytics"].push_back(nlohmann::json(event));
   dump["scene"] = sceneJson(engine);
+  dump["army"] = armyJson(engine);
   return dump;
 }
 
