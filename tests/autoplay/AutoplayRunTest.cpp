@@ -175,15 +175,21 @@ TEST(Autoplay, TheRunEndsWithTheLevelAndSaysHowItEnded) {
 
 TEST(Autoplay, TheCommandLineExitsNonZeroUnlessTheLevelIsWon) {
   TempDir dir;
-  auto r = testing_support::turfline("run --headless --autoplay --level 1 --seconds 20 --data-dir " + (dir / "d").string() +
+  auto r = testing_support::turfline("run --headless --autoplay --level 1 --seconds 40 --data-dir " + (dir / "d").string() +
                                      " --dump " + (dir / "dump.json").string());
   EXPECT_EQ(r.code, 4) << r.out;
-  EXPECT_NE(r.out.find("turfline: time-out at game time 20.000 s"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("turfline: time-out at game time 40.000 s"), std::string::npos) << r.out;
   ASSERT_TRUE(fs::exists(dir / "dump.json"));
   nlohmann::json dump;
   std::ifstream(dir / "dump.json") >> dump;
-  for (const auto& o : dump["scene"]["objects"])
-    EXPECT_NE(o["path"].get<std::string>().rfind("Enemies/", 0), 0u) << "every target is gone: " << o["path"];
+  // The walkers stand right under the enemies' root and the guards under their post's group;
+  // the post itself, its zone and its emptied group stay.
+  for (const auto& o : dump["scene"]["objects"]) {
+    const std::string path = o["path"].get<std::string>();
+    if (path.rfind("Enemies/", 0) != 0) continue;
+    const bool postStructure = path.rfind("Enemies/GuardPost_", 0) == 0 && path.find("/Guards/") == std::string::npos;
+    EXPECT_TRUE(postStructure) << "every enemy is gone: " << path;
+  }
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ class Input final : public EngineModule {
   void setAfterSample(std::function<void()> fn) { afterSample_ = std::move(fn); }
 
   Engine& engine() const { return engine_; }
+  ModuleOrder order() const override { return ModuleOrder::Input; }
   void beginFrame() override;
 
  private:

@@ -234,7 +234,12 @@ void InputScript::attach(Engine& engine, std::shared_ptr<InputScript> script) {
   Input& input = Input::of(engine);
   if (script->screen()) input.setScreenSize(*script->screen());
   Engine* e = &engine;
-  input.setFeeder([script, e](Input& in) { script->apply(in, e->time().frameCount(), e->time().unscaledTime()); });
+  // The sample opens the frame: the script sees the frame's index (0 for the first) and the
+  // real time at its start.
+  input.setFeeder([script, e](Input& in) {
+    const Time& t = e->time();
+    script->apply(in, t.frameCount() - 1, t.unscaledTime() - t.unscaledDeltaTime());
+  });
 }
 
 }  // namespace tl
