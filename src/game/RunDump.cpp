@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/ArmyDump.h"
 #include "platform/core/Error.h"
 #include "platform/physics/Body.h"
 #include "platform/prefs/PrefsStore.h"
@@ -121,6 +122,7 @@ nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& 
   for (const auto& event : services::journal().events()) dump["analytics"].push_back(event);
   dump["scene"] = sceneJson(engine);
   dump["gangs"] = gangsJson(engine);
+  dump["army"] = armyJson(engine);
   return dump;
 }
 
