@@ -2,6 +2,7 @@
 
 #include "facilities/ArrowPubAnimator.h"
 #include "facilities/FacilitySettings.h"
+#include "facilities/PayZoneTypes.h"
 #include "facilities/PubLvlHandler.h"
 #include "facilities/Timer.h"
 #include "platform/data/Registry.h"
@@ -43,6 +44,7 @@ void registerFacilitiesTypes() {
   if (done) return;
   done = true;
   registerSettings();
+  registerPayZoneTypes();
   tl::reg::type<Timer>("Timer", "a facility's cooldown countdown, shown as mm:ss on the label of its object")
       .field("time", &Timer::time, "the time shown; replaced at start by the asset's cooldown left")
       .field("_timerScriptableObject", &Timer::_timerScriptableObject, "the facility's timer asset")

@@ -1,0 +1,31 @@
+#include "facilities/PubRingUnLockController.h"
+
+#include "facilities/PubLvlHandler.h"
+#include "persistence/Keys.h"
+
+namespace facilities {
+
+const PayZoneRow& PubRingUnLockController::row() const {
+  static const PayZoneRow r = [] {
+    PayZoneRow r;
+    r.wallet = Wallet::GunMoney;
+    r.cost = &HousesCostManagerScriptableObject::trainingCenter;
+    r.fillKey = keys::FillImagePubRing.prefix;
+    r.remainingKey = keys::BuyPubRingCost.prefix;
+    r.openedKey = keys::CheckOpenedPubRing.prefix;
+    r.keysPerInstance = true;
+    r.regatesWhileGated = true;
+    return r;
+  }();
+  return r;
+}
+
+void PubRingUnLockController::complete() {
+  setZoneActive(false);
+  playAudio();
+  if (PubLvlHandler* pub = pubRing.tryGet()) pub->BuildFightRing();
+  SetOpened(1);
+  setBought();
+}
+
+}  // namespace facilities

@@ -1,0 +1,96 @@
+#include "facilities/TimedFacilityZones.h"
+
+#include "facilities/Timer.h"
+#include "facilities/WeaponHouseUnlockController.h"
+#include "persistence/Keys.h"
+#include "platform/physics/Collider.h"
+
+namespace facilities {
+
+namespace {
+PayZoneRow timedRow(int HousesCostManagerScriptableObject::*cost, const char* fill, const char* remaining,
+                    const char* opened, bool needsPub) {
+  PayZoneRow r;
+  r.wallet = Wallet::GunMoney;
+  r.cost = cost;
+  r.fillKey = fill;
+  r.remainingKey = remaining;
+  r.openedKey = opened;
+  r.needsPub = needsPub;
+  r.regatesWhileGated = needsPub;  // the car's rank gate; the others' level gate is decided once
+  return r;
+}
+}  // namespace
+
+void TimedFacilityZone::showOpened(bool isIOpened) {
+  show(weaponButtons, isIOpened);
+  show(timerCanvas, isIOpened);
+  if (tl::Collider* c = buttonsCollider.tryGet()) c->setEnabled(isIOpened);
+  setZoneActive(!isIOpened);
+}
+
+void TimedFacilityZone::markTimerOpened() {
+  if (Timer* t = _timer.tryGet()) t->SetIsFirstTime(true);
+}
+
+void TimedFacilityZone::complete() {
+  markTimerOpened();
+  UnLockBuilding(true);
+  SetOpened(1);
+  setBought();
+  playAudio();
+}
+
+const PayZoneRow& CarUnlockController::row() const {
+  static const PayZoneRow r = timedRow(&HousesCostManagerScriptableObject::costOfCarCarage, keys::FillImageCarHouse.name,
+                                       keys::BuyCarCost.name, keys::CheckOpenedCar.name, true);
+  return r;
+}
+
+void CarUnlockController::UnLockBuilding(bool isIOpened) {
+  show(carGarageParent, isIOpened);
+  show(canvasBenzin, isIOpened);
+  showOpened(isIOpened);
+}
+
+bool PubOpenedFacilityZone::beforeFrame() {
+  if (Opened() == 1 && !isBoughtHouse) {
+    setGated(false);
+    markTimerOpened();
+    UnLockBuilding(true);
+    setBought();
+    playAudio();
+  }
+  return true;
+}
+
+const PayZoneRow& RocketLaunchUnlockController::row() const {
+  static const PayZoneRow r =
+      timedRow(&HousesCostManagerScriptableObject::costOfRocketLauncherHouse, keys::FillImageRocketHouse.name,
+               keys::BuyRocketCost.name, keys::CheckOpenedRocket.name, false);
+  return r;
+}
+
+void RocketLaunchUnlockController::started() {
+  joinHook(BuyRocketLauncher);
+  WeaponHouseUnlockController::CheckAvailableMinometBuying.add(this, [this] { CheckUpgradeAvailableBuying(); });
+}
+
+void RocketLaunchUnlockController::UnLockBuilding(bool isIOpened) {
+  show(rocketLauncherParent, isIOpened);
+  show(rocketsObject, isIOpened);
+  showOpened(isIOpened);
+}
+
+const PayZoneRow& SniperModeUnlockController::row() const {
+  static const PayZoneRow r = timedRow(&HousesCostManagerScriptableObject::costOfSniperPost, keys::FillImageSniperHouse.name,
+                                       keys::BuySniperModeCost.name, keys::CheckOpenedSniperMode.name, false);
+  return r;
+}
+
+void SniperModeUnlockController::UnLockBuilding(bool isIOpened) {
+  show(sniperWholeHouse, isIOpened);
+  showOpened(isIOpened);
+}
+
+}  // namespace facilities
