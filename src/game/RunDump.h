@@ -18,6 +18,8 @@ namespace game {
 // analytics: the events reported, in order;
 // scene: the active scene's objects in hierarchy order with their active flags and positions;
 // gangs: each gang's moving point, formation points and members (position against formation
+// point, health, target, shots fired);
+// squads: each enemy squad's goal, chase flags and respawns, and its members (position, patrol
 // point, health, target, shots fired).
 // Keys keep the order they are written in.
 nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& summary, const tl::PrefsStore& prefs);
