@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationController.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/scene/GameObject.h"
+#include "player/BarracksBandits.h"
 #include "ui/UIManager.h"
 
 namespace enemies {
@@ -42,11 +43,15 @@ void EnemyAI::onFrame() {
   EnemySquadController& s = *squad();
 
   senseEnemies();
-  if ((isEnemyOnBaseInSightRange && !isEnemyOnBaseInAttackRange) || s.IsChasingPlayerOnBase()) {
-    // A squad looks for the barracks again on every choice among bandits on base.
-    if (!isTargetsSelected) s.setFoughtBarracks(nullptr);
-    chaseOnBase();
+  if (s.IsChasingPlayerOnBase()) {
+    // The fight on base is over once the barracks fought has nobody standing there (they fell,
+    // or joined the gang): otherwise the squad would chase nobody for good.
+    if (player::BarracksBandits* barracks = s.foughtBarracks(); !barracks || barracks->CountBanditsOnBase() == 0) {
+      s.setIsChasingPlayerOnBase(false);
+      s.setFoughtBarracks(nullptr);
+    }
   }
+  if ((isEnemyOnBaseInSightRange && !isEnemyOnBaseInAttackRange) || s.IsChasingPlayerOnBase()) chaseOnBase();
   if (isEnemyOnBaseInSightRange) {
     if (isEnemyOnBaseInAttackRange) attackAndHold(true);
     return;

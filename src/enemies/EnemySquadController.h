@@ -49,8 +49,8 @@ class EnemySquadController : public tl::Component, public SquadGoal, public play
   void setIsChasingEnemy(bool v) override { _isChasingPlayer = v; }
   bool IsBattleOnBase() const override { return isChasingPlayerOnBase; }
   void setIsBattleOnBase(bool v) override { isChasingPlayerOnBase = v; }
-  // The barracks a member found on its last choice among bandits on base; every new choice
-  // looks again (a squad keeps no barracks between choices).
+  // The barracks whose bandits on base the squad fights (found by the member that chose first);
+  // the fight ends when nobody stands there any more.
   player::BarracksBandits* foughtBarracks() const override;
   void setFoughtBarracks(tl::Component* barracks) override { foughtBarracks_ = barracks; }
   tl::GameObject* LeaderPlayer() const override { return nullptr; }  // a squad has no head

@@ -8,6 +8,8 @@
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemySquadController.h"
 #include "platform/core/Error.h"
+#include "territory/BanditSpawnController.h"
+#include "territory/CaptureTriggerHandler.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Body.h"
 #include "platform/prefs/PrefsStore.h"
@@ -145,6 +147,30 @@ nlohmann::json squadsJson(const tl::Engine& engine) {
   return squads;
 }
 
+// Every barracks of the scene: its owner, the bandits standing there and the members registered
+// in its circle.
+nlohmann::json barracksJson(const tl::Engine& engine) {
+  nlohmann::json all = nlohmann::json::array();
+  if (!engine.hasScene()) return all;
+  using Owner = territory::BanditSpawnController::BarracksOwner;
+  for (territory::BanditSpawnController* b : engine.scene().findObjectsOfType<territory::BanditSpawnController>()) {
+    const Owner owner = b->CurrentBarracksOwner();
+    nlohmann::json standing = nlohmann::json::array();
+    for (const auto& bandit : b->BanditsOnBase())
+      if (const tl::GameObject* o = bandit.tryGet()) standing.push_back(o->path());
+    nlohmann::json x = {{"path", b->gameObject().path()},
+                        {"owner", owner == Owner::Player ? "Player" : owner == Owner::Enemy ? "Enemy" : "None"},
+                        {"banditsOnBase", standing},
+                        {"banditsMade", b->banditsMade()}};
+    if (const territory::CaptureTriggerHandler* circle = b->captureTriggerHandler()) {
+      x["defenders"] = circle->PlayersColliders().size();
+      x["challengers"] = circle->EnemiesColliders().size();
+    }
+    all.push_back(x);
+  }
+  return all;
+}
+
 }  // namespace
 
 nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& summary, const tl::PrefsStore& prefs) {
@@ -162,6 +188,7 @@ nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& 
   dump["scene"] = sceneJson(engine);
   dump["gangs"] = gangsJson(engine);
   dump["squads"] = squadsJson(engine);
+  dump["barracks"] = barracksJson(engine);
   return dump;
 }
 

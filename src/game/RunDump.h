@@ -20,7 +20,9 @@ namespace game {
 // gangs: each gang's moving point, formation points and members (position against formation
 // point, health, target, shots fired);
 // squads: each enemy squad's goal, chase flags and respawns, and its members (position, patrol
-// point, health, target, shots fired).
+// point, health, target, shots fired);
+// barracks: each barracks' owner, the bandits standing there, the bandits it made, and how many
+// defenders and challengers its circle lists.
 // Keys keep the order they are written in.
 nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& summary, const tl::PrefsStore& prefs);
 // Writes the dump (replacing the file); throws EngineError naming the file when it cannot.
