@@ -10,6 +10,7 @@
 #include "platform/data/Content.h"
 #include "platform/data/Registry.h"
 #include "platform/navigation/NavWorld.h"
+#include "player/ArmyTypes.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
 #include "territory/TerritoryTypes.h"
@@ -27,6 +28,7 @@ void registerGameTypes() {
   player::registerPlayerTypes();
   enemies::registerEnemiesTypes();
   territory::registerTerritoryTypes();
+  player::registerArmyTypes();  // after the bases, which it names
   registerScreenTypes();
   facilities::registerFacilitiesTypes();
 }

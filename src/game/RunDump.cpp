@@ -7,6 +7,7 @@
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemySquadController.h"
+#include "game/ArmyDump.h"
 #include "platform/core/Error.h"
 #include "territory/BanditSpawnController.h"
 #include "territory/CaptureTriggerHandler.h"
@@ -189,6 +190,7 @@ nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& 
   dump["gangs"] = gangsJson(engine);
   dump["squads"] = squadsJson(engine);
   dump["barracks"] = barracksJson(engine);
+  dump["army"] = armyJson(engine);
   return dump;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/data/Values.h"
 #include "platform/scene/Component.h"
 #include "player/BarracksBandits.h"
+#include "territory/BarracksOwner.h"
 
 namespace player {
 class PlayerManager;
@@ -23,12 +24,12 @@ namespace territory {
 
 class CaptureTriggerHandler;
 
-class BanditSpawnController : public tl::Component, public player::BarracksBandits {
+class BanditSpawnController : public tl::Component, public player::BarracksBandits, public BarracksOwnerSource {
  public:
   std::string typeName() const override { return "BanditSpawnController"; }
 
-  // Who holds the barracks; stored as a 32-bit integer.
-  enum class BarracksOwner : int32_t { None = 0, Player = 1, Enemy = 2 };
+  // Who holds the barracks (None, Player, Enemy; a 32-bit integer).
+  using BarracksOwner = territory::BarracksOwner;
 
   // Level data, in this order
   BarracksOwner currentBarracksOwner = BarracksOwner::None;
@@ -43,7 +44,7 @@ class BanditSpawnController : public tl::Component, public player::BarracksBandi
   tl::Ref<enemies::EnemyManager> enemyManager;
   float timeToSpawnNewUnit = 5;
 
-  BarracksOwner CurrentBarracksOwner() const { return currentBarracksOwner; }
+  BarracksOwner CurrentBarracksOwner() const override { return currentBarracksOwner; }
   void setCurrentBarracksOwner(BarracksOwner owner) { currentBarracksOwner = owner; }
   int LimitCount() const { return limitCount; }
   void setLimitCount(int v) { limitCount = v; }
