@@ -122,5 +122,141 @@ def main():
             f.write("\n")
 
 
+# --- Facility sets: a zone with the objects it opens (content/templates/sets) -------------------
+SETS = os.path.join(HERE, "..", "content", "templates", "sets")
+
+
+def box(name, pos, scale, material, **extra):
+    o = {"name": name, "transform": {"position": pos, "scale": scale},
+         "components": [{"type": "MeshFilter", "fields": {"shape": "Box"}},
+                        {"type": "MeshRenderer", "fields": {"sharedMaterials": [material]}}]}
+    o.update(extra)
+    return o
+
+
+def holder(name, pos, children, id_=None, active=True, components=None):
+    o = {"name": name, "transform": {"position": pos}, "children": children}
+    if id_:
+        o["id"] = id_
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = components
+    return o
+
+
+def trigger(size):
+    return {"type": "Collider", "fields": {"shape": "Box", "isTrigger": True, "center": [0, 0.5, 0], "size": size}}
+
+
+def pad(id_, name, pos):
+    # The facility's buttons: a pad the leader steps on, its trigger enabled once bought.
+    return holder(name, pos, [box("Pad", [0, 0.03, 0], [2.5, 0.05, 2.5], "materials/attack_pad.json")], id_,
+                  components=[trigger([2.5, 1, 2.5])])
+
+
+def zone_instance(templ, name, pos, component, fields):
+    return {"template": "templates/zones/%s.json" % templ, "name": name, "transform": {"position": pos},
+            "overrides": [{"object": "Zone", "component": component, "field": f, "value": v} for f, v in fields]}
+
+
+def timer_instance(name, pos, timer_id, asset):
+    return {"template": "templates/TimerCanvas.json", "id": "timer", "name": name, "transform": {"position": pos},
+            "overrides": [{"object": "Label", "component": "Timer", "field": "id", "value": timer_id},
+                          {"object": "Label", "component": "Timer", "field": "_timerScriptableObject", "value": asset},
+                          {"object": "Gauge", "component": "TimeFillingImage", "field": "_timerScriptableObject",
+                           "value": asset}]}
+
+
+def ref(id_, component=None):
+    r = {"ref": id_}
+    if component:
+        r["component"] = component
+    return r
+
+
+def timed_refs():
+    return [("weaponButtons", ref("pad")), ("timerCanvas", ref("timer")), ("buttonsCollider", ref("pad", "Collider"))]
+
+
+def sets():
+    wall, roof = "materials/house_wall.json", "materials/roof.json"
+    metal = "materials/gunmetal.json"
+    return {
+        "CarSet": holder("CarSet", [0, 0, 0], [
+            zone_instance("CarZone", "CarZone", [0, 0, 0], "CarUnlockController",
+                          [("carGarageParent", ref("garage")), ("canvasBenzin", ref("fuel"))] + timed_refs()),
+            holder("GarageParent", [0, 0, 6], [box("Garage", [0, 1.5, 0], [6, 3, 5], wall),
+                                               box("Car", [0, 0.6, -3.5], [1.8, 1.2, 3.5], metal)], "garage"),
+            pad("pad", "CarLaunchPad", [4, 0, 2]),
+            holder("FuelCanvas", [0, 3.5, 2.5], [], "fuel"),
+            timer_instance("CarTimerCanvas", [0, 4.5, 6], 1, "settings/TimerCar.json"),
+        ]),
+        "RocketSet": holder("RocketSet", [0, 0, 0], [
+            zone_instance("RocketUnlockZone", "RocketUnlockZone", [0, 0, 0], "RocketLaunchUnlockController",
+                          [("rocketLauncherParent", ref("launcher")), ("rocketsObject", ref("rockets"))] + timed_refs()),
+            holder("LauncherParent", [0, 0, 5], [box("Base", [0, 0.5, 0], [3, 1, 3], metal),
+                                                 box("Tube", [0, 1.6, 0], [0.8, 0.8, 3], metal)], "launcher"),
+            holder("RocketsObject", [0, 1.6, 6.6], [box("Rocket", [0, 0, 0], [0.4, 0.4, 1], "materials/bullet.json")],
+                   "rockets"),
+            pad("pad", "RocketPad", [4, 0, 2]),
+            timer_instance("RocketTimerCanvas", [0, 4, 5], 2, "settings/TimerRocket.json"),
+        ]),
+        "SniperSet": holder("SniperSet", [0, 0, 0], [
+            zone_instance("SniperUnlockZone", "SniperUnlockZone", [0, 0, 0], "SniperModeUnlockController",
+                          [("sniperWholeHouse", ref("house"))] + timed_refs()),
+            holder("SniperHouse", [0, 0, 5], [box("Tower", [0, 2.5, 0], [2.5, 5, 2.5], wall),
+                                              box("Roof", [0, 5.2, 0], [3, 0.4, 3], roof)], "house"),
+            pad("pad", "SniperPad", [4, 0, 2]),
+            timer_instance("SniperTimerCanvas", [0, 7, 5], 3, "settings/TimerSniper.json"),
+        ]),
+        "BikeSet": holder("BikeSet", [0, 0, 0], [
+            zone_instance("BikeZone", "BikeZone", [0, 0, 0], "MotocycleUnlockController",
+                          [("bikeHouse", ref("house")), ("motoBike", ref("bike")), ("rebuyButton", ref("rebuy"))]),
+            holder("BikeHouse", [0, 0, 5], [box("Shed", [0, 1.25, 0], [4, 2.5, 3], wall)], "house"),
+            holder("Bike", [3, 0, 3], [box("Frame", [0, 0.5, 0], [0.4, 0.8, 1.8], metal)], "bike", active=False),
+            dict(zone_instance("ReBuyZone", "ReBuyZone", [-4, 0, 2], "MotoBikeReBuy", [("bikeHouse", ref("bike"))]),
+                 id="rebuy", active=False),
+        ]),
+        "ReforgerSet": holder("ReforgerSet", [0, 0, 0], [
+            zone_instance("ReforgerZone", "ReforgerZone", [0, 0, 0], "WeaponReforgerUnlockController",
+                          [("reforgerHouse", ref("house"))]),
+            holder("ReforgerHouse", [0, 0, 5], [box("Press", [0, 1.5, 0], [4, 3, 3], metal)], "house"),
+        ]),
+        "TowerSet": holder("TowerSet", [0, 0, 0], [
+            zone_instance("TowerZone", "TowerZone_0", [0, 0, 0], "SniperUnitTowerUnlocker",
+                          [("sniperTower", ref("tower0")), ("sniperID", 0), ("rankLvlUnlock", 11)]),
+            holder("Tower_0", [0, 0, 4], [box("Tower", [0, 3, 0], [2, 6, 2], wall)], "tower0"),
+            zone_instance("TowerZone", "TowerZone_1", [8, 0, 0], "SniperUnitTowerUnlocker",
+                          [("sniperTower", ref("tower1")), ("sniperID", 1), ("rankLvlUnlock", 12)]),
+            holder("Tower_1", [8, 0, 4], [box("Tower", [0, 3, 0], [2, 6, 2], wall)], "tower1"),
+        ]),
+        "WeaponHouseSet": holder("WeaponHouseSet", [0, 0, 0], [
+            zone_instance("WeaponHouseZone", "WeaponHouseZone", [0, 0, 0], "WeaponHouseUnlockController",
+                          [("weaponBuilding", ref("building")), ("weaponButtons", ref("rack")),
+                           ("buttonsCollider", ref("rack", "Collider"))]),
+            {"template": "templates/Building.json", "id": "building", "name": "WeaponHouse",
+             "transform": {"position": [0, 0, 6]}},
+            holder("WeaponRack", [4, 0, 3], [box("Rack", [0, 0.75, 0], [2, 1.5, 0.4], metal)], "rack",
+                   components=[trigger([2, 1, 1])]),
+        ]),
+        "HQSet": holder("HQSet", [0, 0, 0], [
+            zone_instance("HQZone", "HQZone", [0, 0, 0], "BaseUnlockController",
+                          [("baseBuildings", [ref("hq")])]),
+            holder("HQBuildings", [0, 0, 6], [box("HQ", [0, 2, 0], [7, 4, 5], wall),
+                                              box("Roof", [0, 4.2, 0], [7.5, 0.4, 5.5], roof)], "hq"),
+        ]),
+    }
+
+
+def write_sets():
+    os.makedirs(SETS, exist_ok=True)
+    for name, root in sets().items():
+        with open(os.path.join(SETS, name + ".json"), "w") as f:
+            json.dump({"root": root}, f, indent=1)
+            f.write("\n")
+
+
 if __name__ == "__main__":
     main()
+    write_sets()

@@ -42,7 +42,7 @@ class MotocycleUnlockController final : public PayZone {
   tl::Ref<tl::GameObject> bikeHouse;
   tl::Ref<tl::GameObject> motoBike;
   tl::Ref<tl::GameObject> rebuyButton;
-  tl::Ref<MotoBikeReBuy> _motoBikeReBuy;
+  tl::Ref<MotoBikeReBuy> _motoBikeReBuy;  // unset: the one inside rebuyButton
 
   void CheckUpgradeAvailableBuying() { CheckAvailableBuying(); }
   void UnLockBuilding(bool isIOpened) override {

@@ -65,7 +65,10 @@ void MotocycleUnlockController::complete() {
   UnLockBuilding(true);
   playAudio();
   SetOpened(1);
-  if (MotoBikeReBuy* rebuy = _motoBikeReBuy.tryGet()) rebuy->SetOpenedBike(1);
+  MotoBikeReBuy* rebuy = _motoBikeReBuy.tryGet();
+  // A set template cannot name the re-buy zone inside its nested instance: the re-buy object's own.
+  if (!rebuy && rebuyButton) rebuy = rebuyButton->getComponentInChildren<MotoBikeReBuy>(/*includeInactive=*/true);
+  if (rebuy) rebuy->SetOpenedBike(1);
   setBought();
 }
 

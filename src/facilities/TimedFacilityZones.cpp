@@ -30,7 +30,10 @@ void TimedFacilityZone::showOpened(bool isIOpened) {
 }
 
 void TimedFacilityZone::markTimerOpened() {
-  if (Timer* t = _timer.tryGet()) t->SetIsFirstTime(true);
+  Timer* t = _timer.tryGet();
+  // A set template cannot name a part of its nested timer canvas: the canvas's own timer serves.
+  if (!t && timerCanvas) t = timerCanvas->getComponentInChildren<Timer>(/*includeInactive=*/true);
+  if (t) t->SetIsFirstTime(true);
 }
 
 void TimedFacilityZone::complete() {

@@ -33,6 +33,7 @@ class PayZoneTest : public ::testing::Test {
  public:
   void SetUp() override {
     tl::useInMemoryPrefs();
+    saved_ = {facilities::ArmyLink::spawnerOn, facilities::ArmyLink::rankOf, facilities::ArmyLink::countUpgradesMaxed};
     facilities::ArmyLink::spawnerOn = [](tl::GameObject& root) -> tl::Component* { return root.getComponent<RankOnRoot>(); };
     facilities::ArmyLink::rankOf = [](const tl::Component& c) { return static_cast<const RankOnRoot&>(c).rank; };
     facilities::ArmyLink::countUpgradesMaxed = [this] { return maxed; };
@@ -50,9 +51,10 @@ class PayZoneTest : public ::testing::Test {
     engine.setBuildList(std::move(list));
   }
   void TearDown() override {
-    facilities::ArmyLink::spawnerOn = nullptr;
-    facilities::ArmyLink::rankOf = nullptr;
-    facilities::ArmyLink::countUpgradesMaxed = nullptr;
+    // The game's own army link comes back for the tests that follow.
+    facilities::ArmyLink::spawnerOn = saved_.spawnerOn;
+    facilities::ArmyLink::rankOf = saved_.rankOf;
+    facilities::ArmyLink::countUpgradesMaxed = saved_.countUpgradesMaxed;
   }
 
   // Loads the scene of `buildIndex` (built by `build`) and runs its first frame.
@@ -99,6 +101,13 @@ class PayZoneTest : public ::testing::Test {
   tl::GameObject* leader = nullptr;
   int rank = 0;
   bool maxed = false;
+
+ private:
+  struct {
+    decltype(facilities::ArmyLink::spawnerOn) spawnerOn;
+    decltype(facilities::ArmyLink::rankOf) rankOf;
+    decltype(facilities::ArmyLink::countUpgradesMaxed) countUpgradesMaxed;
+  } saved_;
 };
 
 }  // namespace facilities_test

@@ -5,6 +5,7 @@
 #include "RunBinary.h"
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -94,8 +95,14 @@ TEST(RunDump, HeadlessRunWritesSummarySavedStateAndScene) {
   EXPECT_EQ(dump["summary"]["gameState"], "Game");
 
   const auto& prefs = dump["prefs"];
-  ASSERT_EQ(prefs.size(), 2u);
-  EXPECT_EQ(prefs.begin().key(), "a_level") << "saved state is sorted by key";
+  // Beside the two set here, the level's open pay zones write their gauges every frame.
+  std::vector<std::string> names;
+  for (auto it = prefs.begin(); it != prefs.end(); ++it) names.push_back(it.key());
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "saved state is sorted by key";
+  for (const std::string& name : names)
+    if (name != "a_level" && name != "b_fill") {
+      EXPECT_EQ(name.rfind("FillImage", 0), 0u) << name;
+    }
   EXPECT_EQ(prefs["a_level"], (nlohmann::json{{"type", "int"}, {"value", 3}}));
   EXPECT_EQ(prefs["b_fill"], (nlohmann::json{{"type", "float"}, {"value", 0.25}}));
   ASSERT_TRUE(dump["analytics"].is_array());
