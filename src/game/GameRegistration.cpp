@@ -10,6 +10,7 @@
 #include "framework/SavedState.h"
 #include "platform/data/Content.h"
 #include "platform/data/Registry.h"
+#include "platform/navigation/NavWorld.h"
 #include "player/ArmyTypes.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
@@ -49,6 +50,8 @@ void setUpEngine(tl::Engine& engine, const std::string& dir) {
   auto list = buildList(dir);
   tl::data::library(dir).project().applyTo(engine);
   engine.setBuildList(std::move(list));
+  // Every level builds its navigation mesh as it loads, before its fighters are created.
+  engine.moduleOrAdd<tl::NavWorld>();
   bindPersistentSavedState();
 }
 

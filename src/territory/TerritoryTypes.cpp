@@ -1,9 +1,16 @@
 #include "territory/TerritoryTypes.h"
 
 #include "platform/audio/SoundSource.h"
+#include "platform/render/Effects.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Graphics.h"
 #include "platform/data/Registry.h"
 #include "territory/ConquerBaseContoller.h"
 #include "territory/PaymentHouseHandler.h"
+#include "territory/ArrowUIForFlag.h"
+#include "territory/FlagConquer.h"
+#include "territory/WinConditionController.h"
+#include "territory/WinConditionsController.h"
 
 namespace territory {
 
@@ -54,6 +61,34 @@ void registerTerritoryTypes() {
       .field("audioOfConquering", &C::audioOfConquering, "conquest sound, optional");
   type<PaymentHouseHandler>("PaymentHouseHandler", "a base's payment point: the leader walking in collects the dollars lying there")
       .field("paymentNumber", &PaymentHouseHandler::paymentNumber, "kept for the level data, read by nothing");
+  type<WinConditionController>("WinConditionController",
+                               "a base level's win check: its children are the bases; all conquered opens the flag")
+      .field("isWon", &WinConditionController::isWon, "every base was conquered at the last check");
+  type<WinConditionsController>("WinConditionsController",
+                                "a barracks level's win check: the barracks below it; all the player's wins, all the enemy's loses")
+      .field("isPlayerWon", &WinConditionsController::isPlayerWon, "the player held every barracks at the last check")
+      .field("isEnemyWon", &WinConditionsController::isEnemyWon, "the enemy held every barracks at the last check");
+  tl::reg::enumeration<BarracksOwner>("BarracksOwner", {{"None", BarracksOwner::None}, {"Player", BarracksOwner::Player}, {"Enemy", BarracksOwner::Enemy}});
+  using F = FlagConquer;
+  type<FlagConquer>("FlagConquer", "the flag pole: the leader standing there once every base is conquered wins the level")
+      .field("flag", &F::flag, "the cloth's renderer; the cloth comes down 8 units, then goes up to flagUpPos")
+      .field("ringImage", &F::ringImage, "the ring that drains while the cloth moves")
+      .field("speedToChangeFlag", &F::speedToChangeFlag, "kept for the level data, read by nothing")
+      .field("color", &F::color, "the player's flag colour")
+      .field("isInside", &F::isInside, "the leader stands at the usable pole")
+      .field("flagUpPos", &F::flagUpPos, "the top of the pole, where the player's cloth ends")
+      .field("isUp", &F::isUp, "the enemy cloth is down and the player's is going up (set: the flag starts by raising)")
+      .field("isAllowedToUseFlag", &F::isAllowedToUseFlag, "every base is conquered")
+      .field("tutorialArrow", &F::tutorialArrow, "kept for the level data, read by nothing")
+      .field("arrow", &F::arrow, "the marker above the pole, shown while the flag is usable and the leader away")
+      .field("saluteParticles", &F::saluteParticles, "fireworks once the flag is up")
+      .field("isActivated", &F::isActivated, "the flag's arrows have been switched on");
+  type<ArrowUIForFlag>("ArrowUIForFlag", "the HUD arrow leading to the flag while the pole is out of view")
+      .property(
+          "flag", [](const ArrowUIForFlag& a) { return a.flag; },
+          [](ArrowUIForFlag& a, const tl::Ref<tl::GameObject>& pole) { a.setFlag(pole.tryGet()); },
+          "the flag pole (the flag sets it at start)")
+      .field("obj", &ArrowUIForFlag::obj, "kept for the level data, read by nothing");
 }
 
 }  // namespace territory
