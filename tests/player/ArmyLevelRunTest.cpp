@@ -62,7 +62,7 @@ TEST(ArmyLevelRun, Level1sPubSendsItsUnitsToTheirPlacesAndTheOrderFromTheZoneTak
   int hits = 0;
   for (tl::GameObject* unit : squad->children()) hits += unit->getComponent<player::PlayerAIController>()->hitsLanded();
   EXPECT_GT(hits, 0);
-  EXPECT_LT(glm::length(leader->position() - tl::Vec3(-7, 0, 6)), 3.0f) << "the leader stayed at home";
+  EXPECT_LT(glm::length(leader->position() - tl::Vec3(7, 0, 5)), 3.0f) << "the leader stayed at home";
 }
 
 }  // namespace
