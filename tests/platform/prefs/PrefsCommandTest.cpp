@@ -95,12 +95,14 @@ TEST(RunDump, HeadlessRunWritesSummarySavedStateAndScene) {
   EXPECT_EQ(dump["summary"]["gameState"], "Game");
 
   const auto& prefs = dump["prefs"];
-  // Beside the two set here, the level's open pay zones write their gauges every frame.
+  // The two set above, the vehicle price step the army spawner writes whenever a level starts,
+  // and the gauges the level's open pay zones write every frame.
   std::vector<std::string> names;
   for (auto it = prefs.begin(); it != prefs.end(); ++it) names.push_back(it.key());
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "saved state is sorted by key";
+  EXPECT_EQ(prefs["amountOfDollarsPerOneVehiclePrefs"], (nlohmann::json{{"type", "int"}, {"value", 35}}));
   for (const std::string& name : names)
-    if (name != "a_level" && name != "b_fill") {
+    if (name != "a_level" && name != "b_fill" && name != "amountOfDollarsPerOneVehiclePrefs") {
       EXPECT_EQ(name.rfind("FillImage", 0), 0u) << name;
     }
   EXPECT_EQ(prefs["a_level"], (nlohmann::json{{"type", "int"}, {"value", 3}}));
