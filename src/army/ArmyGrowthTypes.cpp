@@ -1,6 +1,8 @@
 #include "army/ArmyGrowthTypes.h"
 
 #include "army/UnitSpawnController.h"
+#include "army/UnitsCountupgradeSystem.h"
+#include "facilities/ArmyLink.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/data/Registry.h"
 #include "platform/ui/Graphics.h"
@@ -11,6 +13,12 @@ void registerArmyGrowthTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  // The pay zones read the army on the root of their hierarchy.
+  facilities::ArmyLink::spawnerOn = [](tl::GameObject& root) -> tl::Component* { return root.getComponent<UnitSpawnController>(); };
+  facilities::ArmyLink::rankOf = [](const tl::Component& c) {
+    return static_cast<const UnitSpawnController&>(c).UpgradeCountTime();
+  };
+  facilities::ArmyLink::countUpgradesMaxed = [] { return UnitsCountupgradeSystem::isForCurrentLvlMaxed; };
   using C = UnitSpawnController;
   tl::reg::type<C>("UnitSpawnController", "the army of the level: spawning from the pubs and the three army upgrades")
       .field("gangster", &C::gangster, "army unit templates; the index is the unit level (or a pub's level)")

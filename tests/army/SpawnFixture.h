@@ -1,6 +1,6 @@
 #pragma once
 // The home area from the level's own template in a scene of a chosen build index: walkable
-// ground, the level wallets, the HomeArea instance (pub 0 open, pubs 1 and 2 closed) and price
+// ground, the level wallets, the HomeArea instance (pub 0 bought, pubs 1 and 2 closed) and price
 // labels wired to the spawner. Saved state is in memory; `prefs` runs before the scene loads.
 #include <functional>
 #include <string>
@@ -77,6 +77,8 @@ struct SpawnScene {
     home = scene->findObject("HomeArea");
     spawner = home->getComponent<army::UnitSpawnController>();
     squad = scene->findObject("HomeArea/Squad");
+    // Pub 0 as its pay zone leaves it once bought: the pub shown.
+    pub(0)->setActive(true);
     countPrice = scene->findObject("Labels/CountPrice")->getComponent<tl::Label>();
     levelPrice = scene->findObject("Labels/LevelPrice")->getComponent<tl::Label>();
   }

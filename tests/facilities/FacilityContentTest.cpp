@@ -8,6 +8,7 @@
 #include "FacilitiesTestSupport.h"
 #include "TempDir.h"
 #include "facilities/ArrowPubAnimator.h"
+#include "facilities/PubUnlockController.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 
@@ -44,7 +45,7 @@ TEST(FacilitySettings, TheCheckNamesTheFileAndFieldOfABadSettingsAsset) {
   for (const char* expected : {"settings/TimerCar.json: field 'time': expects a float",
                                "settings/PubLvls.json: field 'lvls': item 1: expects an int",
                                "settings/HouseCosts.json: field 'costOfPubs': unknown field of HousesCostManagerScriptableObject",
-                               "scenes/Level05.json"})
+                               "templates/sets/CarSet.json"})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << " in\n" << all;
 }
 
@@ -64,13 +65,26 @@ TEST(FacilitySettings, TheSharedAssetsHoldTheGameTuning) {
   }
 }
 
-TEST(FacilityLevels, Level1HasPub0AtLevel0WithItsRingHiddenAndItsArrowBobbing) {
+TEST(FacilityLevels, Level1sPub0WaitsForItsPurchaseThenStandsAtLevel0WithItsRingHiddenAndItsArrowBobbing) {
   tl::useInMemoryPrefs();
   tl::Engine engine;
   game::setUpEngine(engine);
   engine.loadScene(1);
   engine.step(kFrame);
+  tl::GameObject& pub0 = at(engine.scene(), "HomeArea/Pubs/Pub_0");
+  EXPECT_FALSE(pub0.activeSelf()) << "hidden until its pay zone is paid";
+  auto* zone = at(engine.scene(), "HomeArea/Pubs/PubZone_0/Zone").getComponent<facilities::PubUnlockController>();
+  ASSERT_NE(zone, nullptr);
+  EXPECT_FALSE(zone->IsLockedUpgrading()) << "pub 0 opens from level 1";
+  EXPECT_EQ(zone->requiredMoneyText->text, "100");
+  for (int i : {1, 2})
+    EXPECT_TRUE(at(engine.scene(), "HomeArea/Pubs/PubZone_" + std::to_string(i) + "/Zone")
+                    .getComponent<facilities::PubUnlockController>()->IsLockedUpgrading())
+        << "pub " << i << " waits for a pub";
+
+  zone->UnLockBuilding(true);  // as the purchase does
   auto* pub = at(engine.scene(), "HomeArea/Pubs/Pub_0/PubHouse").getComponent<facilities::PubLvlHandler>();
+  engine.step(kFrame);
   ASSERT_NE(pub, nullptr);
   EXPECT_EQ(pub->pubID, 0);
   EXPECT_EQ(pub->PubLvl(), 0);
@@ -93,7 +107,7 @@ TEST(FacilityLevels, Level5sCarTimerWaitsHiddenAndCountsTheCarCooldownOnceShown)
   const facilities::TimerScriptableObject asData = *carCooldown;
   engine.loadScene(5);
   engine.step(kFrame);
-  tl::GameObject& canvas = at(engine.scene(), "CarSet/CarTimerCanvas");
+  tl::GameObject& canvas = at(engine.scene(), "HomeArea/CarSet/CarTimerCanvas");
   EXPECT_FALSE(canvas.activeSelf()) << "shown by the car garage's purchase";
   facilities::Timer& timer = *canvas.findChild("Label")->getComponent<facilities::Timer>();
   EXPECT_EQ(timer.id, 1);
@@ -101,10 +115,10 @@ TEST(FacilityLevels, Level5sCarTimerWaitsHiddenAndCountsTheCarCooldownOnceShown)
 
   canvas.setActive(true);
   engine.step(kFrame);
-  EXPECT_EQ(shown(engine.scene(), "CarSet/CarTimerCanvas"), "00:00") << "a run of the game starts ready";
+  EXPECT_EQ(shown(engine.scene(), "HomeArea/CarSet/CarTimerCanvas"), "00:00") << "a run of the game starts ready";
   timer.StartCooldown(carCooldown->time);
   engine.run(static_cast<int>(10.5f / kFrame));
-  EXPECT_EQ(shown(engine.scene(), "CarSet/CarTimerCanvas"), facilities::Timer::FormatTime(carCooldown->time - 10.5f));
+  EXPECT_EQ(shown(engine.scene(), "HomeArea/CarSet/CarTimerCanvas"), facilities::Timer::FormatTime(carCooldown->time - 10.5f));
   *carCooldown = asData;  // the asset lives as long as the process
 }
 

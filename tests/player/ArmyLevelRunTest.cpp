@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "TestSupport.h"
+#include "economy/LevelWallets.h"
+#include "facilities/PubUnlockController.h"
 #include "game/GameRegistration.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/Engine.h"
@@ -20,7 +22,7 @@ namespace {
 using testing_support::kFrame;
 const std::string kContent = TURFLINE_CONTENT_DIR;
 
-TEST(ArmyLevelRun, Level1sPubSendsItsUnitsToTheirPlacesAndTheOrderFromTheZoneTakesTheOutpost) {
+TEST(ArmyLevelRun, Level1sPub0BoughtWithTheCachesGunsSendsItsUnitsToTheirPlacesAndTheOrderFromTheZoneTakesTheOutpost) {
   tl::Engine engine;
   game::setUpEngine(engine, kContent);
   tl::InputScript::attach(engine, std::make_shared<tl::InputScript>(tl::InputScript::load(kContent + "/input/level01_attack.json")));
@@ -34,6 +36,17 @@ TEST(ArmyLevelRun, Level1sPubSendsItsUnitsToTheirPlacesAndTheOrderFromTheZoneTak
   auto* base = scene.findObject("Bases/B1_Outpost")->getComponent<territory::ConquerBaseContoller>();
   tl::GameObject* guards = scene.findObject("Enemies/GuardPost_B1/Guards");
   tl::GameObject* leader = scene.findWithTag("PlayerLeader");
+
+  tl::GameObject* pub0 = scene.findObject("HomeArea/Pubs")->findChild("Pub_0");
+  EXPECT_FALSE(pub0->activeSelf()) << "pub 0 waits for its purchase";
+
+  // The leader takes the starter cache's guns and stands in pub 0's pay zone: 100 guns, a step
+  // every two frames.
+  engine.run(static_cast<int>(6.5f / kFrame));
+  EXPECT_TRUE(pub0->activeSelf()) << "pub 0 is bought";
+  EXPECT_FALSE(scene.findObject("HomeArea/Pubs/PubZone_0")->findChild("Zone")->activeSelf());
+  EXPECT_EQ(game::GunMoneySystem::CountOfGunMoney(), 50);
+  EXPECT_TRUE(facilities::PubUnlockController::isUnlockedPub);
 
   engine.run(static_cast<int>(11.9f / kFrame));
   ASSERT_EQ(squad->childCount(), 5) << "pub 0 sent one unit every 2 s to the five unlocked positions";
