@@ -57,7 +57,8 @@ def canvas():
             {"id": "buy", "name": "Buy",
              "components": [rect([-0.8, 0.25], [0.8, 0.8]), image([0.2, 0.7, 0.2, 1])],
              "children": [{"name": "Text", "components": [rect([0, 0], [0.8, 0.8]), label("$", 0.6)]}]},
-            {"id": "lock", "name": "Lock", "active": False,
+            # Shown as authored: an open gate hides it, a closed one leaves it shown.
+            {"id": "lock", "name": "Lock",
              "components": [rect([-0.8, 0.25], [0.8, 0.8]), image([0.45, 0.45, 0.5, 1])],
              "children": [{"name": "Text", "components": [rect([0, 0], [0.8, 0.8]), label("X", 0.6)]}]},
             {"id": "price", "name": "Price", "components": [rect([0.45, 0.25], [1.6, 0.8]), label("0", 0.6)]},
