@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "facilities/ArrowPubAnimator.h"
 #include "facilities/PubUnlockController.h"
+#include "framework/SavedState.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 
@@ -96,6 +97,22 @@ TEST(FacilityLevels, Level1sPub0WaitsForItsPurchaseThenStandsAtLevel0WithItsRing
   EXPECT_NEAR(arrow.position().x, x - 2, 0.15f);
   pub->BuildFightRing();
   EXPECT_TRUE(pub->fightRing->activeInHierarchy());
+}
+
+TEST(FacilityLevels, TheHomesZonesReadTheArmysRankCount) {
+  tl::useInMemoryPrefs();
+  tl::Engine engine;
+  game::setUpEngine(engine);
+  game::savedState().setInt("UpgradeCountTime", 4);
+  engine.loadScene(1);
+  engine.step(kFrame);
+  auto zone = [&](int i) {
+    return at(engine.scene(), "HomeArea/Pubs/PubZone_" + std::to_string(i) + "/Zone").getComponent<facilities::PubUnlockController>();
+  };
+  facilities::PubUnlockController::isUnlockedPub = true;  // as after pub 0's purchase
+  engine.run(2);
+  EXPECT_FALSE(zone(2)->IsLockedUpgrading()) << "the third pub opens from rank 4";
+  EXPECT_TRUE(zone(1)->IsLockedUpgrading()) << "the second waits for build index 2 (or the count cap in level 1)";
 }
 
 TEST(FacilityLevels, Level5sCarTimerWaitsHiddenAndCountsTheCarCooldownOnceShown) {
