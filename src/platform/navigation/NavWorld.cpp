@@ -23,6 +23,8 @@ namespace {
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 1024;
 constexpr float kMovedEpsilon = 1e-4f;
+// A destination moved by at most this much keeps the agent's path and drags its end.
+constexpr float kFollowDistance = 1.0f;
 
 float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -252,8 +254,26 @@ void NavWorld::requestTarget(NavAgent& agent, unsigned int ref) {
     crowd_->resetMoveTarget(agent.crowdIndex_);
     return;
   }
-  crowd_->requestMoveTarget(agent.crowdIndex_, ref, &agent.destination_.x);
+  if (!followTarget(agent)) crowd_->requestMoveTarget(agent.crowdIndex_, ref, &agent.destination_.x);
   agent.arrived_ = false;
+}
+
+// A destination that moved a little (an agent chasing another) drags the end of the agent's
+// path along with it instead of planning the whole path again.
+bool NavWorld::followTarget(NavAgent& agent) {
+  dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
+  if (!ag || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial || ag->corridor.getPathCount() == 0)
+    return false;
+  const float* target = ag->corridor.getTarget();
+  if (dtVdistSqr(target, ag->targetPos) > 1e-6f) return false;
+  if (dtVdistSqr(target, &agent.destination_.x) > kFollowDistance * kFollowDistance) return false;
+  if (!ag->corridor.moveTargetPosition(&agent.destination_.x, query_, crowd_->getFilter(ag->params.queryFilterType)))
+    return false;
+  // Walls in the way leave the end short of the destination: then the path is planned anew.
+  if (dtVdist2DSqr(ag->corridor.getTarget(), &agent.destination_.x) > 1e-4f) return false;
+  dtVcopy(ag->targetPos, ag->corridor.getTarget());
+  ag->targetRef = ag->corridor.getLastPoly();
+  return true;
 }
 
 void NavWorld::applyParameters(NavAgent& agent) {

@@ -70,6 +70,7 @@ class NavWorld final : public EngineModule {
   bool snap(const Vec3& point, float radius, Vec3& onMesh, unsigned int& ref) const;
   // `ref` is the polygon under the destination when the caller just found it.
   void requestTarget(NavAgent& agent, unsigned int ref = 0);
+  bool followTarget(NavAgent& agent);
   void applyParameters(NavAgent& agent);
   void followExternalMove(NavAgent& agent);
   void writeBack(NavAgent& agent, float dt);

@@ -55,7 +55,9 @@ bool isMover(const Collider& c) { return dynamic_cast<const CharacterMover*>(&c)
 Pose colliderPose(const Collider& c) {
   const GameObject& o = c.gameObject();
   if (isMover(c)) return {o.transformPoint(c.center), math::identity()};
-  return objectPose(o);
+  // The shape carries no centre offset of its own (no compound around it): its object sits there.
+  if (c.shape == ColliderShape::Mesh || c.center == Vec3(0.0f)) return objectPose(o);
+  return {o.transformPoint(c.center), o.rotation()};
 }
 
 PhysicsWorld::Impl::Impl() {
@@ -201,7 +203,9 @@ void buildRigidBody(PhysicsWorld::Impl& impl, BodyRecord& rec, const BodyKey& ke
   if (dynamic) shape->calculateLocalInertia(mass, inertia);
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
   info.m_startWorldTransform = bullet::pose(body.gameObject().position(), body.gameObject().rotation());
-  rec.rb = std::make_unique<btRigidBody>(info);
+  rec.rb = std::make_unique<BodyObject>(info);
+  rec.rb->target.shape = rec.shape.query;
+  if (key.primary) rec.rb->target.order = key.primary->creationIndex();
   btRigidBody& rb = *rec.rb;
   rb.setUserPointer(key.primary && shape != rec.fallback.get() ? key.primary : nullptr);
   rb.setUserIndex(static_cast<int>(body.creationIndex()));
@@ -281,7 +285,7 @@ void syncCollider(PhysicsWorld::Impl& impl, const LayerTable& layers, ColliderRe
       rec.key = key;
       rec.trigger = trigger;
       rec.layer = layer;
-      rec.shape = buildShape(*c, key.scale, !rec.mover);
+      rec.shape = buildShape(*c, key.scale, false);
       if (!rec.shape.shape()) {
         if (!rec.reportedBadMesh)
           log::error("Collider on " + c->gameObject().path() +
@@ -289,7 +293,9 @@ void syncCollider(PhysicsWorld::Impl& impl, const LayerTable& layers, ColliderRe
         rec.reportedBadMesh = true;
         return;
       }
-      rec.object = std::make_unique<btCollisionObject>();
+      rec.object = std::make_unique<ColliderObject>();
+      rec.object->target.shape = rec.shape.query;
+      rec.object->target.order = c->creationIndex();
       rec.object->setCollisionShape(rec.shape.shape());
       rec.object->setUserPointer(c);
       rec.object->setUserIndex(owner);
