@@ -14,17 +14,6 @@ namespace desktop {
 namespace {
 constexpr int kShadowSize = 1024;
 
-uint64_t meshHash(const tl::Mesh& mesh) {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const void* data, size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  };
-  mix(mesh.vertices().data(), mesh.vertices().size() * sizeof(tl::Vec3));
-  mix(mesh.triangles().data(), mesh.triangles().size() * sizeof(uint32_t));
-  return h;
-}
-
 }  // namespace
 
 GlRenderer::BendUniforms GlRenderer::bendUniforms(GLuint program) {
@@ -99,7 +88,7 @@ void GlRenderer::beginFrame(int width, int height, const tl::Vec4& clearColor) {
   height_ = height > 0 ? height : 1;
   ++frame_;
   uploads_ = 0;
-  if (frame_ % 300 == 0) collectGarbage();
+  if (frame_ % 60 == 0) collectGarbage();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
   glClearColor(clearColor.x, clearColor.y, clearColor.z, clearColor.w);
@@ -108,19 +97,16 @@ void GlRenderer::beginFrame(int width, int height, const tl::Vec4& clearColor) {
 }
 
 GlRenderer::GpuMesh& GlRenderer::upload(const tl::Mesh& mesh) {
-  GpuMesh& g = meshes_[&mesh];
-  // A mesh is checked for edits once a frame, however many passes draw it.
-  if (g.vao && g.lastUsed == frame_) return g;
+  // Meshes of the same content share one copy; an edited mesh has a content of its own.
+  GpuMesh& g = meshes_[mesh.contentId()];
   g.lastUsed = frame_;
-  uint64_t hash = meshHash(mesh);
-  if (g.vao && g.hash == hash) return g;
+  if (g.vao) return g;
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ebo);
   }
   ++uploads_;
-  g.hash = hash;
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(tl::Vec3)),
@@ -185,8 +171,15 @@ glm::mat4 GlRenderer::lightMatrix(const FrameView& frame, const LightSetup& ligh
 
 namespace {
 
+// The winding that faces the viewer through `viewProjection`. Clip space is left-handed, so a
+// projection that keeps handedness has a negative determinant; the camera's flips Z.
+GLenum frontFaceOf(const glm::mat4& viewProjection) {
+  return glm::determinant(glm::mat3(viewProjection)) > 0 ? GL_CW : GL_CCW;
+}
+
+// Whether two items of one mesh can be drawn in one call.
 bool sameBend(const DrawItem& a, const DrawItem& b) {
-  if (a.curved != b.curved) return false;
+  if (a.curved != b.curved || a.cullBackFaces != b.cullBackFaces) return false;
   if (!a.curved) return true;
   return a.curve.center == b.curve.center && a.curve.direction == b.curve.direction &&
          a.curve.power == b.curve.power && a.curve.offset == b.curve.offset;
@@ -221,7 +214,8 @@ void GlRenderer::batch(const std::vector<DrawItem>& items, const std::vector<siz
   if (keepOrder) {
     for (size_t index : picked) {
       const DrawItem& item = items[index];
-      if (out.empty() || out.back().sample->mesh != item.mesh || !sameBend(*out.back().sample, item))
+      if (out.empty() || out.back().sample->mesh->contentId() != item.mesh->contentId() ||
+          !sameBend(*out.back().sample, item))
         out.push_back({&item, static_cast<GLsizei>(instances_.size()), 0});
       instances_.push_back(instanceOf(item));
       ++out.back().count;
@@ -230,16 +224,16 @@ void GlRenderer::batch(const std::vector<DrawItem>& items, const std::vector<siz
   }
   // One batch per mesh and bend; batches follow the order of their first item, instances the
   // order of the items.
-  for (auto& [mesh, list] : groups_) list.clear();
-  std::vector<const tl::Mesh*>& meshes = batchMeshes_;
-  meshes.clear();
+  for (auto& [content, list] : groups_) list.clear();
+  std::vector<uint64_t>& contents = batchContents_;
+  contents.clear();
   for (size_t index : picked) {
-    auto& list = groups_[items[index].mesh];
-    if (list.empty()) meshes.push_back(items[index].mesh);
+    auto& list = groups_[items[index].mesh->contentId()];
+    if (list.empty()) contents.push_back(items[index].mesh->contentId());
     list.push_back(index);
   }
-  for (const tl::Mesh* mesh : meshes) {
-    const std::vector<size_t>& list = groups_[mesh];
+  for (uint64_t content : contents) {
+    const std::vector<size_t>& list = groups_[content];
     const size_t begin = out.size();
     for (size_t index : list) {
       const DrawItem& item = items[index];
@@ -273,21 +267,33 @@ void GlRenderer::batch(const std::vector<DrawItem>& items, const std::vector<siz
 
 void GlRenderer::drawBatches(const std::vector<Batch>& batches, const BendUniforms& bend) {
   constexpr GLsizei stride = sizeof(Instance);
+  bool culling = false;
+  glDisable(GL_CULL_FACE);
   for (const Batch& b : batches) {
     GpuMesh& g = upload(*b.sample->mesh);
     setBend(bend, *b.sample);
+    if (b.sample->cullBackFaces != culling) {
+      culling = b.sample->cullBackFaces;
+      if (culling) glEnable(GL_CULL_FACE);
+      else glDisable(GL_CULL_FACE);
+    }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const char* base = reinterpret_cast<const char*>(static_cast<uintptr_t>(b.first) * sizeof(Instance));
+    static const int chunkEnv = getenv("TL_CHUNK") ? atoi(getenv("TL_CHUNK")) : 1 << 20;
+    for (GLsizei first = b.first; first < b.first + b.count; first += chunkEnv) {
+    const GLsizei count = std::min<GLsizei>(chunkEnv, b.first + b.count - first);
+    const char* base = reinterpret_cast<const char*>(static_cast<uintptr_t>(first) * sizeof(Instance));
     for (GLuint column = 0; column < 4; ++column)
       glVertexAttribPointer(1 + column, 4, GL_FLOAT, GL_FALSE, stride,
                             base + offsetof(Instance, model) + column * sizeof(glm::vec4));
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, emission));
     glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, surface));
-    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, b.count);
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, count);
+    }
     ++drawCalls_;
   }
+  glDisable(GL_CULL_FACE);
 }
 
 void GlRenderer::shadowPass(const glm::mat4& lightVp, const std::vector<Batch>& casters) {
@@ -298,6 +304,7 @@ void GlRenderer::shadowPass(const glm::mat4& lightVp, const std::vector<Batch>& 
   glClear(GL_DEPTH_BUFFER_BIT);
   glUseProgram(depth_);
   glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(lightVp));
+  glFrontFace(frontFaceOf(lightVp));
   drawBatches(casters, depthBend_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
@@ -375,10 +382,12 @@ void GlRenderer::draw(const FrameView& view, const LightSetup& light, const std:
   }
   glUniform1i(u.shadowMap, 0);
   glDepthMask(GL_TRUE);
+  glFrontFace(frontFaceOf(vp));
   drawBatches(opaque_, litBend_);
   glDepthMask(GL_FALSE);
   drawBatches(seeThrough_, litBend_);
   glDepthMask(GL_TRUE);
+  glFrontFace(GL_CCW);
   if (view.keepDepthTexture) keepDepth();
   if (!flat.empty()) flatPass(vp, flat);
   glBindVertexArray(0);
@@ -417,7 +426,7 @@ void GlRenderer::keepDepth() {
 void GlRenderer::collectGarbage() {
   groups_.clear();
   for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (frame_ - it->second.lastUsed > 600) {
+    if (frame_ - it->second.lastUsed > 120) {
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteBuffers(1, &it->second.ebo);
       glDeleteVertexArrays(1, &it->second.vao);

@@ -32,6 +32,8 @@ struct DrawItem {
   bool inView = true;  // false: only its shadow is drawn
   bool curved = false;
   CurveParams curve;
+  // A closed mesh drawn unmirrored: faces turned away from the viewer are skipped.
+  bool cullBackFaces = false;
 };
 
 // A vertex of the unlit pass.
@@ -73,7 +75,8 @@ class GlRenderer {
             Shadows shadows = Shadows::Off, const std::vector<FlatVertex>& flat = {});
   // The scene's depth of the last frame drawn with `keepDepthTexture` (0 before any).
   GLuint depthTexture() const { return depthTexture_; }
-  // Drops GPU copies of meshes not drawn for a while.
+  // Drops GPU copies of mesh contents not drawn for two seconds (an edited mesh leaves its old
+  // content behind).
   void collectGarbage();
   int uploadsThisFrame() const { return uploads_; }
   // Draw calls of the last frame's lit and shadow passes (each draws all instances of a mesh).
@@ -100,7 +103,6 @@ class GlRenderer {
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
-    uint64_t hash = 0;
     int64_t lastUsed = 0;
   };
   struct ProgramUniforms {
@@ -133,14 +135,14 @@ class GlRenderer {
   int64_t frame_ = 0;
   int uploads_ = 0;
   int drawCalls_ = 0;
-  std::unordered_map<const tl::Mesh*, GpuMesh> meshes_;
+  std::unordered_map<uint64_t, GpuMesh> meshes_;  // by content
   // The frame's scratch, kept so that a frame does not allocate.
   std::vector<std::pair<float, size_t>> order_;
   std::vector<size_t> picked_;
   std::vector<Instance> instances_;
   std::vector<Batch> opaque_, seeThrough_, casters_;
-  std::unordered_map<const tl::Mesh*, std::vector<size_t>> groups_;
-  std::vector<const tl::Mesh*> batchMeshes_;
+  std::unordered_map<uint64_t, std::vector<size_t>> groups_;  // by content
+  std::vector<uint64_t> batchContents_;
 };
 
 }  // namespace desktop
