@@ -279,18 +279,14 @@ void GlRenderer::drawBatches(const std::vector<Batch>& batches, const BendUnifor
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    static const int chunkEnv = getenv("TL_CHUNK") ? atoi(getenv("TL_CHUNK")) : 1 << 20;
-    for (GLsizei first = b.first; first < b.first + b.count; first += chunkEnv) {
-    const GLsizei count = std::min<GLsizei>(chunkEnv, b.first + b.count - first);
-    const char* base = reinterpret_cast<const char*>(static_cast<uintptr_t>(first) * sizeof(Instance));
+    const char* base = reinterpret_cast<const char*>(static_cast<uintptr_t>(b.first) * sizeof(Instance));
     for (GLuint column = 0; column < 4; ++column)
       glVertexAttribPointer(1 + column, 4, GL_FLOAT, GL_FALSE, stride,
                             base + offsetof(Instance, model) + column * sizeof(glm::vec4));
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, emission));
     glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, surface));
-    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, count);
-    }
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, b.count);
     ++drawCalls_;
   }
   glDisable(GL_CULL_FACE);
