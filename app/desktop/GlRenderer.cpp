@@ -355,8 +355,6 @@ void GlRenderer::draw(const FrameView& view, const LightSetup& light, const std:
     glDisable(GL_BLEND);
     shadowPass(lightVp, casters_);
   }
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(lit_);
   glm::mat4 vp = view.projection * view.view;
   const ProgramUniforms& u = litUniforms_;
@@ -379,7 +377,11 @@ void GlRenderer::draw(const FrameView& view, const LightSetup& light, const std:
   glUniform1i(u.shadowMap, 0);
   glDepthMask(GL_TRUE);
   glFrontFace(frontFaceOf(vp));
+  // Opaque pixels replace what is behind them: no blending, which saves reading it back.
+  glDisable(GL_BLEND);
   drawBatches(opaque_, litBend_);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   drawBatches(seeThrough_, litBend_);
   glDepthMask(GL_TRUE);
