@@ -71,43 +71,27 @@ size_t keepFirst(std::vector<std::pair<uint64_t, Collider*>>& found, size_t capa
 
 }  // namespace
 
-// The sphere's box walks both trees of the broadphase (the moving and the resting objects);
-// leaves on other layers are passed over before their objects are touched. Boxes, spheres and
-// capsules are tested here directly; meshes go to Bullet's contact test with a sphere probe.
+// The sphere's box looks up the grid of the layers on the mask, so objects on other layers are
+// never touched. Boxes, spheres and capsules are tested here directly; meshes go to Bullet's
+// contact test with a sphere probe.
 template <class Hit>
 void PhysicsWorld::Impl::overlapSphere(const btVector3& centre, btScalar radius, uint32_t mask,
                                        QueryTriggers triggers, Hit&& hit) {
   const btVector3 reach(radius, radius, radius);
-  const btDbvtVolume box = btDbvtVolume::FromMM(centre - reach, centre + reach);
+  const btVector3 lo = centre - reach, hi = centre + reach;
   meshCandidates.clear();
-  for (const btDbvt& tree : broadphase->m_sets) {
-    if (!tree.m_root) continue;
-    walkStack.clear();
-    walkStack.push_back(tree.m_root);
-    while (!walkStack.empty()) {
-      const btDbvtNode* node = walkStack.back();
-      walkStack.pop_back();
-      if (!Intersect(node->volume, box)) continue;
-      if (node->isinternal()) {
-        walkStack.push_back(node->childs[0]);
-        walkStack.push_back(node->childs[1]);
-        continue;
-      }
-      auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
-      if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask)) continue;
-      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      Collider* c = colliderOf(o);
-      if (!c) continue;
-      if (triggers == QueryTriggers::Ignore && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
-        continue;
-      const QueryTarget& target = targetOf(o);
-      if (target.shape.kind == QueryShape::Kind::Mesh) {
-        meshCandidates.push_back(o);
-      } else if (sphereOverlaps(*o, target.shape, centre, radius)) {
-        if (!hit(target, c)) return;
-      }
-    }
-  }
+  const bool done = !grid.query(lo, hi, mask, [&](const btCollisionObject* o) {
+    Collider* c = colliderOf(o);
+    if (!c) return true;
+    if (triggers == QueryTriggers::Ignore && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+      return true;
+    const QueryTarget& target = targetOf(o);
+    if (target.shape.kind != QueryShape::Kind::Mesh) return !sphereOverlaps(*o, target.shape, centre, radius) || hit(target, c);
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) meshCandidates.push_back(o);
+    return true;
+  });
+  if (done) return;
   if (meshCandidates.empty()) return;
   btSphereShape sphere(radius);
   btCollisionObject probe;

@@ -129,6 +129,7 @@ void dropRigidBody(PhysicsWorld::Impl& impl, BodyRecord& rec) {
     }
     BodyAccess::dynamic(*body) = nullptr;
   }
+  impl.grid.remove(*rec.rb, rec.rb->target.slot);
   impl.world->removeRigidBody(rec.rb.get());
   rec.rb.reset();
   rec.shape = ShapeHolder();
@@ -139,7 +140,10 @@ void dropRigidBody(PhysicsWorld::Impl& impl, BodyRecord& rec) {
 }
 
 void dropObject(PhysicsWorld::Impl& impl, ColliderRecord& rec) {
-  if (rec.inWorld) impl.world->removeCollisionObject(rec.object.get());
+  if (rec.inWorld) {
+    impl.grid.remove(*rec.object, rec.object->target.slot);
+    impl.world->removeCollisionObject(rec.object.get());
+  }
   rec.inWorld = false;
   rec.object.reset();
   rec.shape = ShapeHolder();
@@ -216,6 +220,7 @@ void buildRigidBody(PhysicsWorld::Impl& impl, BodyRecord& rec, const BodyKey& ke
   rb.setAngularFactor(freeAxes(key.constraints, Body::FreezeRotationX));
   const bool collides = rb.getUserPointer() != nullptr;
   impl.world->addRigidBody(&rb, collides ? groupOf(key.layer) : 0, collides ? static_cast<int>(layerMask) : 0);
+  if (collides) impl.grid.place(rb, rec.rb->target.slot, key.layer);
   if (!key.gravity || !dynamic) rb.setGravity(btVector3(0, 0, 0));
   if (dynamic) {
     rb.setLinearVelocity(bullet::toBt(BodyAccess::velocity(body)));
@@ -262,6 +267,7 @@ void syncBody(PhysicsWorld::Impl& impl, const LayerTable& layers, BodyRecord& re
     // Moved by game code: the body goes there at once and keeps its velocity.
     setPose(*rec.rb, now);
     impl.world->updateSingleAabb(rec.rb.get());
+    if (rec.rb->target.slot.layer >= 0) impl.grid.place(*rec.rb, rec.rb->target.slot, rec.key.layer);
     rec.pose = now;
   }
 }
@@ -306,6 +312,7 @@ void syncCollider(PhysicsWorld::Impl& impl, const LayerTable& layers, ColliderRe
       rec.pose = colliderPose(*c);
       setPose(*rec.object, rec.pose);
       impl.world->addCollisionObject(rec.object.get(), groupOf(layer), static_cast<int>(layers.collisionMask(layer)));
+      impl.grid.place(*rec.object, rec.object->target.slot, layer);
       rec.inWorld = true;
     }
   }
@@ -313,6 +320,7 @@ void syncCollider(PhysicsWorld::Impl& impl, const LayerTable& layers, ColliderRe
   if (!(now == rec.pose)) {
     setPose(*rec.object, now);
     impl.world->updateSingleAabb(rec.object.get());
+    impl.grid.place(*rec.object, rec.object->target.slot, rec.layer);
     rec.pose = now;
   }
 }
@@ -410,6 +418,9 @@ void PhysicsWorld::physicsStep(float step) {
     o.setPosition(bullet::toVec(t.getOrigin()));
     o.setRotation(bullet::toQuat(t.getRotation()));
     rec->pose = objectPose(o);
+    // The step left the body's box where the body started it; queries need it where it ended.
+    impl.world->updateSingleAabb(rec->rb.get());
+    if (rec->rb->target.slot.layer >= 0) impl.grid.place(*rec->rb, rec->rb->target.slot, rec->key.layer);
   }
   if (engine_.hasScene()) engine_.scene().takeChanged();
   syncWorld(*impl_, engine_.layers(), true);

@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderShapes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/QueryGrid.h"
 #include "platform/physics/TriggerTracker.h"
 
 namespace tl {
@@ -26,6 +27,7 @@ struct BodyAccess {
 struct QueryTarget {
   QueryShape shape;
   uint64_t order = 0;  // the collider's creation index: the documented result order
+  QueryGrid::Slot slot;
 };
 
 // Every collision object in the world is one of these two.
@@ -102,6 +104,8 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Collider*, ColliderRecord*> colliderIndex;
   std::vector<std::unique_ptr<BodyRecord>> bodies;
   TriggerTracker triggers;
+  // Every collision object that queries can find, by layer and place.
+  QueryGrid grid;
   // A collider or body came or went since the last pass over everything.
   bool structureChanged = true;
 
@@ -111,7 +115,6 @@ struct PhysicsWorld::Impl {
   void overlapSphere(const btVector3& centre, btScalar radius, uint32_t mask, QueryTriggers triggers, Hit&& hit);
 
   // Kept between queries so that they do not allocate.
-  std::vector<const btDbvtNode*> walkStack;
   std::vector<std::pair<uint64_t, Collider*>> found;
   std::vector<const btCollisionObject*> meshCandidates;
   // Scratch of the partial sync.
