@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth clang libclang-rt-14-dev libgl1-mesa-dri fonts-dejavu-core
+  xvfb xauth xdotool clang libclang-rt-14-dev libgl1-mesa-dri fonts-dejavu-core
 )
 
 missing=()

@@ -12,9 +12,10 @@ void usage() {
   std::puts(
       "usage:\n"
       "  turfline [play] [--level N] [--data-dir DIR] [--content DIR] [--dev]\n"
-      "                  [--screenshot FILE --frames N] [--seed S]\n"
+      "                  [--screenshot FILE --frames N] [--seed S] [--autoplay]\n"
+      "                  [--record FILE] [--dump FILE]\n"
       "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
-      "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR]\n"
+      "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR] [--autoplay]\n"
       "  turfline check [DIR | --content DIR]\n"
       "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n");
 }

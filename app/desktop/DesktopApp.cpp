@@ -6,10 +6,25 @@
 #include "DesktopSession.h"
 #include "FramePacer.h"
 #include "game/GameRegistration.h"
+#include "game/HeadlessRunner.h"
+#include "game/RunDump.h"
+#include "game/autoplay/Autoplayer.h"
+#include "platform/input/Recording.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
+#include "services/OutsideServices.h"
+#include "ui/UIManager.h"
 
 namespace desktop {
+
+namespace {
+
+bool endOfLevel() {
+  return game::UIManager::currentState == game::UIManager::GameState::LevelComplete ||
+         game::UIManager::currentState == game::UIManager::GameState::LevelFailed;
+}
+
+}  // namespace
 
 int runDesktop(const DesktopOptions& options) {
   if (!options.dataDir.empty()) tl::openPrefs(options.dataDir);
@@ -28,6 +43,14 @@ int runDesktop(const DesktopOptions& options) {
   wo.height = options.height;
   DesktopSession session(engine, wo);
   session.setDevOverlay(options.dev);
+  std::unique_ptr<tl::InputRecorder> recorder;
+  if (!options.recordFile.empty()) {
+    recorder = std::make_unique<tl::InputRecorder>(engine, options.seed, options.level);
+    session.setBeforeStep([&recorder](float seconds) { recorder->beforeStep(seconds); });
+  }
+  if (options.autoplay) game::autoplay::Autoplayer::attach(engine);
+  bool reported = false;
+  bool screenshotFailed = false;
 
   using Clock = std::chrono::steady_clock;
   const float fixedFrame = 1.0f / 60.0f;
@@ -39,10 +62,15 @@ int runDesktop(const DesktopOptions& options) {
     last = start;
     if (!session.frame(options.fixedFrameTime ? fixedFrame : elapsed)) break;
     ++frames;
+    if (options.autoplay && !reported && endOfLevel()) {
+      reported = true;
+      std::printf("turfline: %s\n", game::summarize(engine).outcomeLine().c_str());
+      std::fflush(stdout);
+    }
     if (options.frames >= 0 && frames >= options.frames) {
       if (!options.screenshot.empty() && !session.window().saveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "turfline: cannot write the screenshot %s\n", options.screenshot.c_str());
-        return 1;
+        screenshotFailed = true;
       }
       break;
     }
@@ -51,7 +79,18 @@ int runDesktop(const DesktopOptions& options) {
   }
   // What the player changed is on disk when the window closes.
   tl::prefs().flush();
-  return 0;
+  services::journal().flush();
+  int code = screenshotFailed ? 1 : 0;
+  if (recorder) {
+    try {
+      recorder->write(options.recordFile);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "turfline: %s\n", e.what());
+      code = 1;
+    }
+  }
+  if (!options.dumpFile.empty()) game::writeRunDump(options.dumpFile, game::buildRunDump(engine, game::summarize(engine), tl::prefs()));
+  return code;
 }
 
 }  // namespace desktop

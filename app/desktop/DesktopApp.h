@@ -25,6 +25,12 @@ struct DesktopOptions {
   // Fixed frame time (screenshots and tests); real time otherwise.
   bool fixedFrameTime = false;
   uint64_t seed = 1;
+  // The built-in player plays; what became of the level is printed when it ends.
+  bool autoplay = false;
+  // Writes the game's input there when the window closes, for an exact replay (`run --input`).
+  std::string recordFile;
+  // Writes the state of the game there as JSON when the window closes (as `run --dump` does).
+  std::string dumpFile;
   // Builds the scene instead of the build list (tests).
   std::function<void(tl::Engine&)> setUp;
 };

@@ -100,6 +100,7 @@ bool DesktopSession::frame(float frameSeconds) {
   // The pause stops the frame loop itself; the game's time scale is left alone.
   if (!paused_) {
     if (engine_.hasScene()) sound_.beginFrame(engine_.scene());
+    if (beforeStep_) beforeStep_(frameSeconds);
     engine_.step(frameSeconds);
     sound_.endFrame(frameSeconds);
   }

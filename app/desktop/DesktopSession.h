@@ -3,6 +3,7 @@
 // the pause panel is up), draws the scene and the UI and mixes the sound. The engine is the
 // caller's; the session only drives it.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ class DesktopSession {
   // Shows the drawn frame.
   void present();
 
+  // Called just before each engine step with its frame length (recording).
+  void setBeforeStep(std::function<void(float)> fn) { beforeStep_ = std::move(fn); }
   // The developer overlay: frame rate, frame time, scene and what is drawn.
   void setDevOverlay(bool on) { devOverlay_ = on; }
   // What the overlay shows, measured on the real clock whatever frame time the game is given
@@ -59,6 +62,7 @@ class DesktopSession {
   bool paused_ = false;
   bool closed_ = false;
   bool devOverlay_ = false;
+  std::function<void(float)> beforeStep_;
   using Clock = std::chrono::steady_clock;
   Clock::time_point frameStart_{}, frameEnd_{};
   float measuredFrame_ = 0, measuredWork_ = 0;

@@ -1,5 +1,7 @@
 #include "economy/MoneySystem.h"
 
+#include <limits>
+
 #include "framework/SavedState.h"
 
 namespace game {
@@ -12,13 +14,15 @@ void MoneySystem::SetPlayerMoney(int value) {
 }
 
 bool MoneySystem::Add(int money) {
-  if (money <= 0) return false;
+  // Nothing to add, or more than the balance can hold: refused, the balance unchanged.
+  if (money <= 0 || money > std::numeric_limits<int>::max() - _playerMoney) return false;
   SetPlayerMoney(_playerMoney + money);
   return true;
 }
 
 bool MoneySystem::Decrement(int money) {
-  if (_playerMoney < money) return false;
+  // A negative price would be a payment in; refused like a short balance.
+  if (money < 0 || _playerMoney < money) return false;
   SetPlayerMoney(_playerMoney - money);
   return true;
 }

@@ -16,9 +16,10 @@ class MoneySystem final : public tl::Component {
   void SetPlayerMoney(int value);
 
   bool IsPurchasable(int price) const { return _playerMoney >= price; }
-  // False, and no change, for 0 or less.
+  // False, and no change, for 0 or less, or for an amount that would take the balance past the
+  // largest int.
   bool Add(int money);
-  // False, and no change, when the balance is short.
+  // False, and no change, when the balance is short or the amount negative.
   bool Decrement(int money);
 
  protected:

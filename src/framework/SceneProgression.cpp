@@ -23,8 +23,9 @@ void SceneProgression::SetLastLoadedScene(int value) { savedState().set(keys::La
 void SceneProgression::correctExhaustedList() {
   const int n = engine().sceneCount();
   if (CurrentScene() < n) return;
+  // A remembered level that is no longer in the build list counts as none.
   const int remembered = LastLoadedScene();
-  SetCurrentScene(remembered >= 1 ? remembered : n - 1);
+  SetCurrentScene(remembered >= 1 && remembered < n ? remembered : n - 1);
 }
 
 int SceneProgression::secondsSinceStart() const {

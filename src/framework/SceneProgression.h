@@ -26,7 +26,8 @@ class SceneProgression final : public InjectedMono {
   // Level number shown and reported ("TotalFinishedScenes", default 1).
   static int TotalFinishedScenes();
   static void SetTotalFinishedScenes(int value);
-  // The level last chosen at random ("LastLoadedRandom", default -1).
+  // The level last chosen at random ("LastLoadedRandom", default -1). A value outside the
+  // build list is treated as none when the player's place is corrected.
   static int LastLoadedScene();
   static void SetLastLoadedScene(int value);
 

@@ -64,6 +64,42 @@ class ActualPointerToMethod {
   std::string _what;
 };
 
+// A typed callback: a handler method bound to its subscriber, taking a record of type T (by value
+// or by reference; it gets its own copy either way). Made with `SignalCallback<T>::of`.
+template <class T>
+class SignalCallback {
+ public:
+  template <class C, class P>
+  static SignalCallback of(C* obj, void (C::*method)(P)) {
+    static_assert(std::is_same_v<std::remove_cvref_t<P>, T>, "the handler must take the record type");
+    SignalCallback cb;
+    cb.target_ = obj;
+    if constexpr (std::is_base_of_v<tl::Object, C>) cb.engineObject_ = obj;
+    cb.method_ = MethodId::of(method);
+    cb.call_ = [method](void* target, const void* data) {
+      T copy = *static_cast<const T*>(data);
+      (static_cast<C*>(target)->*method)(copy);
+    };
+    return cb;
+  }
+  void* target() const { return target_; }
+  const tl::Object* engineObject() const { return engineObject_; }
+  const MethodId& method() const { return method_; }
+  const ActualPointerToMethod::Call& call() const { return call_; }
+
+ private:
+  void* target_ = nullptr;
+  const tl::Object* engineObject_ = nullptr;
+  MethodId method_;
+  ActualPointerToMethod::Call call_;
+};
+
+// A callback of `method` on `obj`, typed by the record the method takes.
+template <class C, class P>
+SignalCallback<std::remove_cvref_t<P>> makeSignalCallback(C* obj, void (C::*method)(P)) {
+  return SignalCallback<std::remove_cvref_t<P>>::of(obj, method);
+}
+
 class SignalBus final : public tl::Object {
  public:
   using List = std::vector<std::shared_ptr<const ActualPointerToMethod>>;
@@ -76,16 +112,23 @@ class SignalBus final : public tl::Object {
   // reference: either way it receives its own copy).
   template <class C, class T>
   SignalBus& Sub(C* obj, void (C::*method)(T)) {
-    using Record = std::remove_cvref_t<T>;
-    GetList(typeid(Record))
-        .push_back(std::make_shared<const ActualPointerToMethod>(obj, lifeOf(obj), MethodId::of(method),
-                                                                 makeCall<C, Record, T>(method),
-                                                                 "signal handler for " + readableTypeName(typeid(Record))));
+    return Sub(makeSignalCallback(obj, method));
+  }
+  // The same as subscribing the callback's target and method under its record type T.
+  template <class T>
+  SignalBus& Sub(const SignalCallback<T>& callback) {
+    GetList(typeid(T)).push_back(std::make_shared<const ActualPointerToMethod>(
+        callback.target(), callback.engineObject(), callback.method(), callback.call(),
+        "signal handler for " + readableTypeName(typeid(T))));
     return *this;
   }
   template <class C, class T>
   SignalBus& UnSub(C* obj, void (C::*method)(T)) {
     return UnSub(typeid(std::remove_cvref_t<T>), obj, MethodId::of(method));
+  }
+  template <class T>
+  SignalBus& UnSub(const SignalCallback<T>& callback) {
+    return UnSub(typeid(T), callback.target(), callback.method());
   }
   SignalBus& UnSub(std::type_index type, const void* obj, const MethodId& info);
 
@@ -104,19 +147,6 @@ class SignalBus final : public tl::Object {
   void Dispose() { Clear(); }
 
  private:
-  template <class C>
-  static const tl::Object* lifeOf(C* obj) {
-    if constexpr (std::is_base_of_v<tl::Object, C>) return obj;
-    else return nullptr;
-  }
-  template <class C, class Record, class T>
-  static ActualPointerToMethod::Call makeCall(void (C::*method)(T)) {
-    return [method](void* obj, const void* data) {
-      Record copy = *static_cast<const Record*>(data);
-      (static_cast<C*>(obj)->*method)(copy);
-    };
-  }
-
   std::unordered_map<std::type_index, List> _dictionary;
 };
 

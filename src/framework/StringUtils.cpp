@@ -98,7 +98,8 @@ std::string magnitudeLabel(float magnitude) {
   for (const ScaledRow& row : kScaledRows)
     if (m > row.above) return unitLabel(scaledTenths(sevenDigits(magnitude), row.divisions), row.suffix);
   if (m > 999999) return cutCurrency(static_cast<uint64_t>(std::round(m)), 6, 'M');
-  if (m > 999) return cutCurrency(static_cast<uint64_t>(std::round(m)), 2, 'K');
+  // Amounts under a thousand keep the plain label: 999.9 shows as $999, not as a K label.
+  if (m >= 1000) return cutCurrency(static_cast<uint64_t>(std::round(m)), 2, 'K');
   return culture().currencySymbol + std::to_string(static_cast<uint64_t>(std::floor(m)));
 }
 

@@ -3,12 +3,15 @@
 #include <cstdlib>
 
 #include "economy/EconomyTypes.h"
+#include "enemies/EnemiesTypes.h"
+#include "facilities/FacilitiesTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/SavedState.h"
 #include "platform/data/Content.h"
 #include "platform/data/Registry.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
+#include "territory/TerritoryTypes.h"
 #include "ui/ScreenTypes.h"
 
 namespace game {
@@ -21,7 +24,10 @@ void registerGameTypes() {
   registerEconomyTypes();
   registerServicesTypes();
   player::registerPlayerTypes();
+  enemies::registerEnemiesTypes();
+  territory::registerTerritoryTypes();
   registerScreenTypes();
+  facilities::registerFacilitiesTypes();
 }
 
 std::string contentDir() {

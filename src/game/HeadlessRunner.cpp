@@ -6,7 +6,9 @@
 
 #include "game/GameRegistration.h"
 #include "game/RunDump.h"
+#include "game/autoplay/Autoplayer.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/Recording.h"
 #include "platform/prefs/PrefsStore.h"
 #include "services/OutsideServices.h"
 #include "ui/UIManager.h"
@@ -20,20 +22,20 @@ std::string RunSummary::line() const {
   return buf;
 }
 
-RunSummary runHeadless(const RunOptions& options) {
-  constexpr float kFrame = 1.0f / 60.0f;
-  if (options.dataDir) tl::openPrefs(*options.dataDir);
-  tl::EngineConfig config;
-  config.seed = options.seed;
-  tl::Engine engine(config);
-  setUpEngine(engine, options.contentDir.empty() ? contentDir() : options.contentDir);
-  if (options.dataDir) services::journal().setDirectory(*options.dataDir);
-  if (!options.inputScript.empty())
-    tl::InputScript::attach(engine, std::make_shared<tl::InputScript>(tl::InputScript::load(options.inputScript)));
-  engine.loadScene(options.level >= 0 ? options.level : 0);
-  int frames = options.frames;
-  if (options.seconds) frames = static_cast<int>(std::llround(*options.seconds / kFrame));
-  for (int i = 0; i < frames; ++i) engine.step(kFrame);
+std::string RunSummary::outcomeLine() const {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%s at game time %.3f s", outcome.c_str(), gameTime);
+  return buf;
+}
+
+namespace {
+bool levelEnded() {
+  return UIManager::currentState == UIManager::GameState::LevelComplete ||
+         UIManager::currentState == UIManager::GameState::LevelFailed;
+}
+}  // namespace
+
+RunSummary summarize(const tl::Engine& engine) {
   RunSummary s;
   s.frames = engine.time().frameCount();
   s.gameTime = engine.time().time();
@@ -42,6 +44,44 @@ RunSummary runHeadless(const RunOptions& options) {
     s.sceneName = engine.scene().name();
   }
   s.gameState = gameStateName(UIManager::currentState);
+  if (UIManager::currentState == UIManager::GameState::LevelComplete) s.outcome = "won";
+  if (UIManager::currentState == UIManager::GameState::LevelFailed) s.outcome = "lost";
+  return s;
+}
+
+RunSummary runHeadless(const RunOptions& options) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  std::shared_ptr<tl::InputScript> script;
+  if (!options.inputScript.empty()) script = std::make_shared<tl::InputScript>(tl::InputScript::load(options.inputScript));
+  const tl::ReplayInfo* replay = script && script->replay() ? &*script->replay() : nullptr;
+
+  if (options.dataDir) tl::openPrefs(*options.dataDir);
+  if (replay) tl::restorePrefs(*replay);
+  tl::EngineConfig config;
+  config.seed = options.seed ? *options.seed : replay ? replay->seed : 1;
+  tl::Engine engine(config);
+  std::unique_ptr<tl::ReplayDriver> driver;
+  if (replay) driver = std::make_unique<tl::ReplayDriver>(engine, *replay, kFrame);
+  setUpEngine(engine, options.contentDir.empty() ? contentDir() : options.contentDir);
+  if (options.dataDir) services::journal().setDirectory(*options.dataDir);
+  if (script) tl::InputScript::attach(engine, script);
+  std::shared_ptr<autoplay::Autoplayer> player;
+  if (options.autoplay) player = autoplay::Autoplayer::attach(engine);
+  int level = options.level ? *options.level : replay ? replay->level : -1;
+  engine.loadScene(level >= 0 ? level : 0);
+
+  int64_t frames = 600;
+  if (options.frames) frames = *options.frames;
+  else if (replay) frames = driver->recordedFrames();
+  else if (options.autoplay) frames = std::llround(kDefaultAutoplaySeconds / kFrame);
+  if (options.seconds) frames = std::llround(*options.seconds / kFrame);
+  const bool untilEnd = options.untilLevelEnd || options.autoplay;
+  for (int64_t i = 0; i < frames; ++i) {
+    engine.step(driver ? driver->beforeStep(i) : kFrame);
+    if (untilEnd && levelEnded()) break;
+  }
+  RunSummary s = summarize(engine);
+  if (player) s.goals = player->history();
   tl::prefs().flush();
   services::journal().flush();
   if (options.dumpFile) writeRunDump(*options.dumpFile, buildRunDump(engine, s, tl::prefs()));

@@ -3,22 +3,38 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace tl {
+class Engine;
+}
 
 namespace game {
 
 struct RunOptions {
-  int level = -1;  // build index to start from; -1 starts from the boot scene
-  int frames = 600;
+  // Build index to start from; none starts from the boot scene (or where a recording began).
+  std::optional<int> level;
+  // The run's length; none: a recording's length, 600 frames without one, and for the
+  // autoplayer the time limit kDefaultAutoplaySeconds.
+  std::optional<int> frames;
   std::optional<double> seconds;  // overrides frames when set
-  uint64_t seed = 1;
+  std::optional<uint64_t> seed;   // none: a recording's seed, else 1
   // Opens the saved state there; without it the run uses the current store (in memory unless
   // the caller opened one).
   std::optional<std::string> dataDir;
   // Writes the state of the run there as JSON when the run ends.
   std::optional<std::string> dumpFile;
-  std::string inputScript;  // input script file; empty for no input
+  // Input script file; empty for no input. A recorded game replays with its own seed, start,
+  // frame lengths and clock readings.
+  std::string inputScript;
   std::string contentDir;  // empty: game::contentDir()
+  // The built-in player plays; the run also ends when the level does.
+  bool autoplay = false;
+  // Ends the run on the frame the game state becomes `LevelComplete` or `LevelFailed`.
+  bool untilLevelEnd = false;
 };
+
+constexpr double kDefaultAutoplaySeconds = 600;
 
 struct RunSummary {
   int64_t frames = 0;
@@ -27,9 +43,18 @@ struct RunSummary {
   std::string sceneName;
   // The game's state machine reports here once it exists.
   std::string gameState = "None";
+  // "won" (the level was completed), "lost" (it failed) or "time-out" (neither within the run).
+  std::string outcome = "time-out";
+  // The autoplayer's goals as they changed ("12.350 kill enemies").
+  std::vector<std::string> goals;
   // "frames=600 time=10.000 scene=1 name=Level01"
   std::string line() const;
+  // "won at game time 41.250 s"
+  std::string outcomeLine() const;
 };
+
+// What a run has come to so far: frames, game time, the active scene and the game state.
+RunSummary summarize(const tl::Engine& engine);
 
 // Runs the game; throws when a scene fails to load.
 RunSummary runHeadless(const RunOptions& options);

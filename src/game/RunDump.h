@@ -17,8 +17,9 @@ namespace game {
 // prefs: every saved key with its type and value, sorted by key;
 // analytics: the events reported, in order;
 // scene: the active scene's objects in hierarchy order with their active flags and positions.
-nlohmann::json buildRunDump(const tl::Engine& engine, const RunSummary& summary, const tl::PrefsStore& prefs);
+// Keys keep the order they are written in.
+nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& summary, const tl::PrefsStore& prefs);
 // Writes the dump (replacing the file); throws EngineError naming the file when it cannot.
-void writeRunDump(const std::filesystem::path& file, const nlohmann::json& dump);
+void writeRunDump(const std::filesystem::path& file, const nlohmann::ordered_json& dump);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "platform/render/Effects.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Canvas.h"
+#include "player/BasicCameraController.h"
 #include "player/CameraFollowing.h"
 #include "player/CameraRotator.h"
 #include "player/CharacterMovement.h"
@@ -92,6 +93,8 @@ void registerPlayerTypes() {
       .field("currentTarget", &CameraFollowing::currentTarget, "the object followed")
       .field("offset", &CameraFollowing::offset, "the camera's position from the target")
       .field("smoothSpeedRotation", &CameraFollowing::smoothSpeedRotation, "rotation smoothing rate");
+  type<BasicCameraController>("BasicCameraController", "pans the camera across the ground by dragging the pointer")
+      .field("Speed", &BasicCameraController::Speed, "units a second while dragging");
   type<CameraRotator>("CameraRotator", "turns the camera by the joystick while aiming")
       .field("variableJoystick", &CameraRotator::variableJoystick, "the joystick that turns the camera")
       .field("mouseSensitivity", &CameraRotator::mouseSensitivity, "degrees a second at full deflection")

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "TestLevels.h"
 #include "economy/LevelWallets.h"
 #include "economy/MoneySystem.h"
@@ -97,6 +99,17 @@ TEST(MoneySystem, KeepsItsBalanceAcrossScenesAndRefusesBadChanges) {
   wallet->SetPlayerMoney(-3);
   EXPECT_EQ(savedState().get(keys::PlayerMoney, -1), 0);
   EXPECT_TRUE(wallet->Add(70));
+
+  // More than the balance can hold, or a negative price, leaves it as it is.
+  EXPECT_FALSE(wallet->Add(std::numeric_limits<int>::max()));
+  EXPECT_FALSE(wallet->Decrement(-5));
+  EXPECT_FALSE(wallet->Decrement(std::numeric_limits<int>::min()));
+  EXPECT_EQ(wallet->PlayerMoney(), 70);
+  EXPECT_EQ(savedState().get(keys::PlayerMoney, -1), 70);
+  EXPECT_TRUE(wallet->Add(std::numeric_limits<int>::max() - 70)) << "up to the largest balance";
+  EXPECT_FALSE(wallet->Add(1));
+  EXPECT_EQ(wallet->PlayerMoney(), std::numeric_limits<int>::max());
+  wallet->SetPlayerMoney(70);
 
   engine.loadScene(2);
   engine.step(kFrame);

@@ -42,6 +42,8 @@ TEST(SceneProgression, BootLoadsTheLevelThePlayerIsOn) {
       {"list exhausted, no random level yet", 10, {}, 9, 9},
       {"list exhausted, random level remembered", 10, 7, 7, 7},
       {"far past the end", 14, 6, 6, 6},
+      {"remembered level no longer in the list", 10, 12, 9, 9},
+      {"remembered level equal to the list length", 10, 10, 9, 9},
       {"stored 0 or below", 0, {}, 1, 1},
   };
   for (const auto& c : cases) {

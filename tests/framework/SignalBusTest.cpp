@@ -76,6 +76,29 @@ TEST(SignalBus, UnSubRemovesEveryDuplicateOfTheSameObjectAndMethodOnly) {
   EXPECT_TRUE(calls.empty());
 }
 
+TEST(SignalBus, ATypedCallbackSubscribesItsTargetAndMethodUnderItsRecordType) {
+  std::vector<std::string> calls;
+  Listener a{"a", &calls}, b{"b", &calls};
+  SignalBus bus;
+  game::SignalCallback<Finish> callback = game::makeSignalCallback(&a, &Listener::OnFinish);
+  bus.Sub(callback).Sub(&b, &Listener::OnFinish).Sub(game::SignalCallback<Finish>::of(&a, &Listener::OnFinish));
+  Finish record;
+  record.AmountOfPoints = 7;
+  bus.Fire(record);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:7", "b:7", "a:7"})) << "in order, each with its own copy";
+  EXPECT_TRUE(bus.GetList(typeid(BigFinish)).empty());
+
+  // The same subscription as by target and method: either form removes it.
+  calls.clear();
+  bus.UnSub(&a, &Listener::OnFinish);
+  bus.Fire(record);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b:7"}));
+  calls.clear();
+  bus.Sub(callback).UnSub(game::makeSignalCallback(&b, &Listener::OnFinish));
+  bus.Fire(record);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:7"}));
+}
+
 TEST(SignalBus, ClearDropsEverySubscription) {
   std::vector<std::string> calls;
   Listener a{"a", &calls};

@@ -23,7 +23,8 @@ TEST(StringUtils, MoneyLabelsOfFloats) {
       {0.0f, "$0"},
       {999.0f, "$999"},
       {998.7f, "$998"},          // the plain row drops the fraction
-      {999.9f, "$1,0K"},         // above 999, so already a K label (rounded to $1,000 first)
+      {999.9f, "$999"},          // under a thousand: the plain label, fraction dropped
+      {999.99f, "$999"},
       {1000.0f, "$1,0K"},
       {1500.0f, "$1,5K"},
       {1500.5f, "$1,5K"},

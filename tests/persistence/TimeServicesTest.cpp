@@ -94,6 +94,12 @@ struct DetectorScene {
     detector->Register(handler);
   }
   int64_t now() { return engine.clock().nowTicks(); }
+  // The game was away for `seconds` (the headless clock moves only with the clamped frame time,
+  // so the absence is set on the clock), then one frame of no time runs.
+  void away(double seconds) {
+    engine.manualClock()->advanceSeconds(seconds);
+    engine.step(0.0f);
+  }
   ~DetectorScene() {
     detector.reset();
     store.reset();
@@ -112,7 +118,7 @@ TEST(MissingDetector, ReportsOnlyGapsOfMoreThanASecondWithTheirFraction) {
     scene.start();
     scene.engine.run(3);  // the first update stores the moment; steady frames report nothing
     EXPECT_TRUE(scene.handler.reports.empty());
-    scene.engine.step(c.gapSeconds);  // the local clock moves with the whole gap
+    scene.away(c.gapSeconds);
     if (c.reported) {
       ASSERT_EQ(scene.handler.reports.size(), 1u);
       EXPECT_DOUBLE_EQ(scene.handler.reports[0], *c.reported);
@@ -145,7 +151,7 @@ TEST(MissingDetector, ClockSetBackReportsNothingAndStoresTheNewTime) {
   scene.engine.step(kFrame);
   EXPECT_TRUE(scene.handler.reports.empty());
   EXPECT_EQ(scene.store->GetLong(7, 0), scene.now());
-  scene.engine.step(2.0f);
+  scene.away(2.0);
   EXPECT_EQ(scene.handler.reports, (std::vector<double>{2.0})) << "counted from the new time";
 }
 
@@ -157,14 +163,14 @@ TEST(MissingDetector, TellsHandlersInOrderAndLeavesTheServiceWhenDestroyed) {
   scene.detector->Register(second);
   scene.detector->UnRegister(removed);
   scene.engine.step(kFrame);
-  scene.engine.step(5.0f);
+  scene.away(5.0);
   EXPECT_EQ(scene.handler.reports, (std::vector<double>{5.0}));
   EXPECT_EQ(second.reports, (std::vector<double>{5.0}));
   EXPECT_TRUE(removed.reports.empty());
 
   scene.detector.reset();
   EXPECT_EQ(scene.mono->service().count(), 0u);
-  scene.engine.step(5.0f);  // nothing left to update
+  scene.away(5.0);  // nothing left to update
   EXPECT_EQ(scene.handler.reports.size(), 1u);
 }
 

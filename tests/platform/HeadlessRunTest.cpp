@@ -7,13 +7,20 @@
 #include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "game/HeadlessRunner.h"
+#include "game/RunDump.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Engine.h"
+#include "services/OutsideServices.h"
 
 namespace {
 
 using testing_support::runBinary;
 
 TEST(HeadlessRun, BootsIntoTheFirstLevel) {
+  // A first run: no saved state, whatever the tests before this one left in the process.
+  tl::useInMemoryPrefs();
   game::RunOptions options;
   options.frames = 30;
   game::RunSummary s = game::runHeadless(options);
@@ -21,6 +28,20 @@ TEST(HeadlessRun, BootsIntoTheFirstLevel) {
   EXPECT_EQ(s.buildIndex, 1);
   EXPECT_EQ(s.sceneName, "Level01");
   EXPECT_NEAR(s.gameTime, 0.5, 1e-3);
+}
+
+TEST(RunDump, EventParametersKeepTheOrderTheyWereReportedIn) {
+  tl::Engine engine;  // a fresh journal
+  services::eventReporter().reportEvent("upgrade", {{"zone", std::string("pub")}, {"cost", 500}, {"atLevel", 3}});
+  testing_support::TempDir dir;
+  game::writeRunDump(dir / "dump.json", game::buildRunDump(engine, game::RunSummary{}, tl::PrefsStore()));
+  std::string text;
+  for (const std::string& line : testing_support::readLines(dir / "dump.json")) text += line + "\n";
+  const size_t zone = text.find("\"zone\""), cost = text.find("\"cost\""), atLevel = text.find("\"atLevel\"");
+  ASSERT_NE(atLevel, std::string::npos) << text;
+  EXPECT_LT(zone, cost);
+  EXPECT_LT(cost, atLevel);
+  EXPECT_LT(text.find("\"service\""), text.find("\"event\"")) << "each line keeps its own order too";
 }
 
 TEST(HeadlessRun, CommandLinePrintsTheSummary) {

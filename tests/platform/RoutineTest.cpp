@@ -284,8 +284,10 @@ TEST(Templates, CopiesRunCreationInsideTheCallAndStartLater) {
                         gun.setLocalPosition({0, 1, 0.5f});
                         auto& probe = root.addComponent<Probe>(&log, "bandit");
                         probe.recordFrames = false;
-                        // A reference inside the template points at this copy's own gun.
-                        probe.onStartFn = [&probe, &gun] { probe.gameObject().setName("Bandit with " + gun.name()); };
+                        // A reference inside the template points at this copy's own gun: at
+                        // start the bandit marks the gun it holds with its own name.
+                        tl::Ref<GameObject> heldGun(&gun);
+                        probe.onStartFn = [&probe, heldGun] { heldGun->setName("Gun of " + probe.gameObject().name()); };
                         return root;
                       },
                       tl::math::fromEuler({0, 90, 0})};
@@ -293,6 +295,8 @@ TEST(Templates, CopiesRunCreationInsideTheCallAndStartLater) {
   EXPECT_EQ(log.calls, (std::vector<std::string>{"bandit:create", "bandit:enable"}));
   a.setParent(squad);  // the caller reparents before the start
   GameObject& b = tl::instantiateWithTemplateRotation(engine.scene(), bandit, {0, 0, 0});
+  a.setName("A");
+  b.setName("B");
   EXPECT_EQ(log.count("bandit:start"), 0);
   engine.step(kFrame);
   EXPECT_EQ(log.count("bandit:start"), 2);
@@ -300,8 +304,8 @@ TEST(Templates, CopiesRunCreationInsideTheCallAndStartLater) {
   EXPECT_NEAR(a.position().x, 3, 1e-5);
   EXPECT_NEAR(a.child(0)->position().y, 1, 1e-5);
   EXPECT_NEAR(b.forward().x, 1, 1e-5);
-  EXPECT_NE(a.child(0), b.child(0));
-  EXPECT_EQ(a.name(), "Bandit with Gun");
+  EXPECT_EQ(a.child(0)->name(), "Gun of A");
+  EXPECT_EQ(b.child(0)->name(), "Gun of B");
 }
 
 }  // namespace

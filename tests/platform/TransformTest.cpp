@@ -74,10 +74,21 @@ TEST(MathHelpers, BlendsAndSteps) {
   expectNear(math::moveTowards(Vec3{0, 0, 0}, Vec3{1, 0, 0}, 3), {1, 0, 0});
   EXPECT_FLOAT_EQ(math::smoothStep01(0.5f), 0.5f);
   EXPECT_FLOAT_EQ(math::smoothStep01(2.0f), 1.0f);
-  // The blend normalises unnormalised input and clamps its factor.
-  tl::Quat raw(1, 0, 1, 0);  // w, x, y, z: not unit length
-  tl::Quat r = math::nlerp(math::identity(), raw, 5.0f);
-  EXPECT_NEAR(glm::length(r), 1.0f, 1e-5f);
+  // The blend normalises its input, clamps its factor and takes the short way round.
+  const tl::Quat raw(1, 0, 1, 0);  // w, x, y, z: a quarter turn about Y, not of unit length
+  struct BlendCase {
+    tl::Quat to;
+    float t;
+    float yaw;  // degrees the result turns forward toward +X
+  };
+  for (const BlendCase c : {BlendCase{raw, 5.0f, 90.0f}, BlendCase{raw, -1.0f, 0.0f}, BlendCase{raw, 0.5f, 45.0f},
+                            BlendCase{-raw, 0.5f, 45.0f}, BlendCase{raw * 3.0f, 0.5f, 45.0f}}) {
+    SCOPED_TRACE(::testing::Message() << "t " << c.t << " to w " << c.to.w);
+    tl::Quat r = math::nlerp(math::identity(), c.to, c.t);
+    EXPECT_NEAR(glm::length(r), 1.0f, 1e-5f);
+    const float yawRad = glm::radians(c.yaw);
+    expectNear(r * math::kForward, {std::sin(yawRad), 0, std::cos(yawRad)});
+  }
 }
 
 TEST(RandomSource, RangesAndSeeds) {

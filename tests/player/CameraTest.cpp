@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "TestSupport.h"
+#include "game/GameRegistration.h"
+#include "platform/data/Content.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "player/BasicCameraController.h"
 #include "player/CameraFollowing.h"
 #include "player/CameraRotator.h"
 
@@ -110,6 +114,63 @@ TEST(CameraRotator, TurnsAtHalfRateLeftwardsAndClampsWhatItShows) {
   EXPECT_NEAR(tl::math::signedDegrees(camera->localEuler().x), 60, 0.01f) << "still beyond the limit";
   hold({-1, 0}, 6);
   EXPECT_NEAR(tl::math::signedDegrees(camera->localEuler().y), -90, 0.01f);
+}
+
+TEST(BasicCameraController, PansAcrossTheGroundAgainstTheDragAtAConstantSpeed) {
+  // A camera looking forward and down, as level data places it.
+  testing_support::TempDir dir;
+  dir.write("build.json", R"({"scenes": ["scenes/Pan.json"]})");
+  std::filesystem::create_directories(dir / "scenes");
+  dir.write("scenes/Pan.json", R"({"name": "Pan", "objects": [{"name": "MainCamera",
+    "transform": {"position": [0, 10, 0], "rotation": [45, 0, 0]},
+    "components": [{"type": "BasicCameraController", "fields": {"Speed": 3}}]}]})");
+  tl::data::resetLibraries();
+  tl::Engine engine;
+  game::setUpEngine(engine, dir.path().string());
+  engine.loadScene(0);
+  engine.step(kFrame);
+  tl::GameObject* camera = engine.scene().findObject("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  ASSERT_EQ(camera->getComponent<player::BasicCameraController>()->Speed, 3.0f);
+  tl::Input& input = tl::Input::of(engine);
+  input.setScreenSize({1000, 2000});
+  struct Drag {
+    const char* name;
+    tl::Vec2 perFrame;  // pixels
+    Vec3 direction;     // of the camera's motion
+  };
+  const Drag drags[] = {
+      {"right, slowly", {5, 0}, {-1, 0, 0}},
+      {"right, fast", {200, 0}, {-1, 0, 0}},
+      {"up the screen", {0, 40}, {0, 0, -1}},
+      {"down and left", {-30, -60}, glm::normalize(Vec3(1, 0, 0.70710678f))},
+  };
+  for (const Drag& d : drags) {
+    SCOPED_TRACE(d.name);
+    tl::Vec2 at(500, 1000);
+    const Vec3 start = camera->position();
+    input.pointerDown(at);
+    engine.step(kFrame);
+    EXPECT_EQ(camera->position(), start) << "the press itself pans nothing";
+    for (int i = 0; i < 30; ++i) {
+      at += d.perFrame;
+      input.pointerMove(at);
+      engine.step(kFrame);
+    }
+    const Vec3 moved = camera->position() - start;
+    EXPECT_NEAR(moved.y, 0, 1e-5f) << "along the ground only";
+    EXPECT_NEAR(glm::length(moved), 3.0f * 30 * kFrame, 1e-3f) << "Speed a second, whatever the drag";
+    EXPECT_GT(glm::dot(glm::normalize(moved), d.direction), 0.9999f);
+
+    const Vec3 still = camera->position();
+    engine.run(5);  // held without moving
+    input.pointerUp();
+    engine.step(kFrame);
+    input.pointerMove(at + tl::Vec2(300, 300));  // hovering after the release
+    engine.run(5);
+    EXPECT_EQ(camera->position(), still);
+  }
+  tl::data::resetLibraries();
 }
 
 }  // namespace

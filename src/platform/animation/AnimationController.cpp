@@ -316,6 +316,8 @@ void AnimationModule::add(AnimationController& controller) {
 
 void AnimationModule::lateFrame(float deltaTime) {
   std::erase_if(controllers_, [](const Ref<AnimationController>& c) { return !c.alive(); });
+  // Paused game time holds every controller: no transition, no time, no new pose.
+  if (engine_.time().timeScale() <= 0) return;
   auto live = controllers_;
   for (auto& ref : live) {
     AnimationController* c = ref.tryGet();

@@ -1,7 +1,8 @@
 #pragma once
 // Plays a state graph of clips on the parts of its object: parameters drive the transitions,
 // the current state's clip (or blend of clips) poses the named child parts every frame, after
-// the frame hooks and by game time. Reactivating the object resets it to the default state.
+// the frame hooks, tweens and agents, by game time: at time scale 0 it takes no transition and
+// stays in its state. Reactivating the object resets it to the default state.
 #include <map>
 #include <memory>
 #include <set>
@@ -51,7 +52,8 @@ class AnimationController : public Component {
 
   // Back to the default state with every parameter at its default.
   void resetToDefault();
-  // One step of the controller: transitions, time, pose (called by the animation module).
+  // One step of the controller: transitions, time, pose (called by the animation module, which
+  // makes no step while the time scale is 0).
   void advance(float deltaTime);
 
  protected:
@@ -87,12 +89,14 @@ class AnimationController : public Component {
 // Advances every enabled controller of the scene once a frame.
 class AnimationModule : public EngineModule {
  public:
-  explicit AnimationModule(Engine&) {}
+  explicit AnimationModule(Engine& engine) : engine_(engine) {}
   void add(AnimationController& controller);
+  ModuleOrder order() const override { return ModuleOrder::Animation; }
   void lateFrame(float deltaTime) override;
   void sceneUnloading(Scene&) override { controllers_.clear(); }
 
  private:
+  Engine& engine_;
   std::vector<Ref<AnimationController>> controllers_;
 };
 

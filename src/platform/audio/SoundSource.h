@@ -86,6 +86,7 @@ class AudioModule : public EngineModule {
   void add(SoundSource& source);
   // Loads and renders once per path; throws EngineError on bad data.
   std::shared_ptr<const SoundClip> clip(const std::string& path);
+  ModuleOrder order() const override { return ModuleOrder::Sound; }
   void lateFrame(float deltaTime) override;
   void sceneUnloading(Scene&) override { sources_.clear(); }
 

@@ -62,8 +62,14 @@ Vec3 toEuler(const Quat& qIn) {
   return {wrapDegrees(glm::degrees(pitch)), wrapDegrees(glm::degrees(yaw)), wrapDegrees(glm::degrees(roll))};
 }
 
-Quat nlerp(const Quat& a, const Quat& b, float t) {
+Quat nlerp(const Quat& from, const Quat& to, float t) {
   t = clamp01(t);
+  // Unit inputs first, or a longer quaternion would pull the blend toward itself.
+  auto unit = [](const Quat& q) {
+    float len = glm::length(q);
+    return len > 1e-9f ? q / len : identity();
+  };
+  const Quat a = unit(from), b = unit(to);
   Quat bb = glm::dot(a, b) < 0 ? -b : b;
   Quat r(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t);
   float len = glm::length(r);

@@ -15,6 +15,7 @@ void Input::noteHeldChange(bool wasHeld) {
 }
 
 void Input::pointerDown(Vec2 position) {
+  tell({DeviceEvent::Kind::PointerDown, position, true, {}});
   bool was = logicalHeld();
   devicePosition_ = position;
   deviceDown_ = true;
@@ -22,20 +23,26 @@ void Input::pointerDown(Vec2 position) {
 }
 
 void Input::pointerUp() {
+  tell({DeviceEvent::Kind::PointerUp, Vec2(0.0f), false, {}});
   bool was = logicalHeld();
   deviceDown_ = false;
   noteHeldChange(was);
 }
 
-void Input::pointerMove(Vec2 position) { devicePosition_ = position; }
+void Input::pointerMove(Vec2 position) {
+  tell({DeviceEvent::Kind::PointerMove, position, true, {}});
+  devicePosition_ = position;
+}
 
 void Input::keyDown(const std::string& name) {
+  tell({DeviceEvent::Kind::KeyDown, Vec2(0.0f), false, name});
   bool was = logicalHeld();
   if (keysDown_.insert(name).second) keysWentDown_.insert(name);
   noteHeldChange(was);
 }
 
 void Input::keyUp(const std::string& name) {
+  tell({DeviceEvent::Kind::KeyUp, Vec2(0.0f), false, name});
   bool was = logicalHeld();
   if (keysDown_.erase(name)) keysWentUp_.insert(name);
   noteHeldChange(was);
@@ -59,12 +66,18 @@ std::optional<Vec2> Input::effectiveStick() const {
 }
 
 void Input::setStick(std::optional<Vec2> axes) {
+  tell({DeviceEvent::Kind::Stick, axes.value_or(Vec2(0.0f)), axes.has_value(), {}});
   bool was = logicalHeld();
   stick_ = axes;
   noteHeldChange(was);
 }
 
-void Input::setScreenSize(Vec2 pixels) { screen_ = glm::max(pixels, Vec2(1.0f)); }
+void Input::setScreenSize(Vec2 pixels) {
+  const Vec2 size = glm::max(pixels, Vec2(1.0f));
+  if (size == screen_) return;
+  screen_ = size;
+  tell({DeviceEvent::Kind::Screen, size, true, {}});
+}
 
 void Input::addJoystick(Joystick* joystick) {
   if (std::find(joysticks_.begin(), joysticks_.end(), joystick) == joysticks_.end()) joysticks_.push_back(joystick);

@@ -18,6 +18,15 @@ namespace tl {
 
 class Joystick;
 
+// One call of the front-end side, as a listener (the input recorder) hears it.
+struct DeviceEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Stick, Screen };
+  Kind kind;
+  Vec2 value{0.0f};          // pointer position, stick axes or screen size
+  bool hasValue = true;      // false for a stick let go
+  std::string key;
+};
+
 // The state of the frame, as readers see it.
 struct InputFrame {
   bool held = false;      // the primary pointer is down (or a stick counts as a held pointer)
@@ -62,6 +71,10 @@ class Input final : public EngineModule {
   bool keysDriveStick() const { return keysDriveStick_; }
   // Called at the start of each frame, before the sample (headless input scripts).
   void setFeeder(std::function<void(Input&)> feeder) { feeder_ = std::move(feeder); }
+  std::function<void(Input&)> feeder() const { return feeder_; }
+  // Hears every front-end call above as it is made (recording); none by default. Screen sizes
+  // are heard only when they change.
+  void setListener(std::function<void(const DeviceEvent&)> listener) { listener_ = std::move(listener); }
 
   // Joysticks and the UI event system take part in the sample; they register while enabled.
   void addJoystick(Joystick* joystick);
@@ -70,6 +83,7 @@ class Input final : public EngineModule {
   void setAfterSample(std::function<void()> fn) { afterSample_ = std::move(fn); }
 
   Engine& engine() const { return engine_; }
+  ModuleOrder order() const override { return ModuleOrder::Input; }
   void beginFrame() override;
 
  private:
@@ -87,7 +101,12 @@ class Input final : public EngineModule {
   std::set<std::string> keysDown_, keysWentDown_, keysWentUp_;
   Vec2 screen_{1080.0f, 1920.0f};
   bool keysDriveStick_ = false;
+  void tell(const DeviceEvent& e) const {
+    if (listener_) listener_(e);
+  }
+
   std::function<void(Input&)> feeder_;
+  std::function<void(const DeviceEvent&)> listener_;
   std::function<void()> afterSample_;
   std::vector<Joystick*> joysticks_;
 };

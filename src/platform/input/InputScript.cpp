@@ -1,6 +1,9 @@
 #include "platform/input/InputScript.h"
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -19,8 +22,71 @@ Vec2 readPair(const json& v, const std::string& where) {
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
+ReplayInfo parseReplay(const json& r, const std::string& where) {
+  if (!r.is_object()) fail(where, "expected an object");
+  for (auto it = r.begin(); it != r.end(); ++it) {
+    const std::string& k = it.key();
+    if (k != "seed" && k != "level" && k != "frameTimes" && k != "clock" && k != "prefs") fail(where + "." + k, "unknown field");
+  }
+  ReplayInfo info;
+  if (r.contains("seed")) {
+    if (!r["seed"].is_number_unsigned()) fail(where + ".seed", "expected a whole number >= 0");
+    info.seed = r["seed"].get<uint64_t>();
+  }
+  if (r.contains("level")) {
+    if (!r["level"].is_number_integer() || r["level"].get<int64_t>() < -1 || r["level"].get<int64_t>() > 1'000'000)
+      fail(where + ".level", "expected a build index (-1 for the boot scene)");
+    info.level = r["level"].get<int>();
+  }
+  if (r.contains("frameTimes")) {
+    const json& t = r["frameTimes"];
+    if (!t.is_array()) fail(where + ".frameTimes", "expected a list of seconds");
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (!t[i].is_number() || !(t[i].get<double>() >= 0) || t[i].get<double>() > 3600)
+        fail(where + ".frameTimes[" + std::to_string(i) + "]", "expected seconds from 0 to 3600");
+      info.frameTimes.push_back(t[i].get<float>());
+    }
+  }
+  if (r.contains("clock")) {
+    const json& c = r["clock"];
+    if (!c.is_array()) fail(where + ".clock", "expected a list of clock ticks");
+    for (size_t i = 0; i < c.size(); ++i) {
+      if (!c[i].is_number_integer()) fail(where + ".clock[" + std::to_string(i) + "]", "expected clock ticks");
+      info.clock.push_back(c[i].get<int64_t>());
+    }
+  }
+  if (!info.clock.empty() && info.clock.size() != info.frameTimes.size())
+    fail(where + ".clock", "needs one reading for each of the " + std::to_string(info.frameTimes.size()) + " frame times");
+  if (r.contains("prefs")) {
+    const json& p = r["prefs"];
+    if (!p.is_object()) fail(where + ".prefs", "expected an object of saved keys");
+    for (auto it = p.begin(); it != p.end(); ++it) {
+      const std::string at = where + ".prefs." + it.key();
+      const json& v = it.value();
+      if (!v.is_object() || !v.contains("type") || !v.contains("value")) fail(at, "expected {\"type\", \"value\"}");
+      const std::string type = v["type"].is_string() ? v["type"].get<std::string>() : "";
+      if (type == "int") {
+        if (!v["value"].is_number_integer() || v["value"].get<int64_t>() < INT32_MIN || v["value"].get<int64_t>() > INT32_MAX)
+          fail(at + ".value", "expected a 32-bit integer");
+        info.prefs.push_back({it.key(), PrefValue::ofInt(v["value"].get<int32_t>())});
+      } else if (type == "float") {
+        float f = 0;
+        if (v["value"].is_number()) f = v["value"].get<float>();
+        else if (v["value"] == "nan") f = std::numeric_limits<float>::quiet_NaN();
+        else if (v["value"] == "inf") f = std::numeric_limits<float>::infinity();
+        else if (v["value"] == "-inf") f = -std::numeric_limits<float>::infinity();
+        else fail(at + ".value", "expected a number");
+        info.prefs.push_back({it.key(), PrefValue::ofFloat(f)});
+      } else {
+        fail(at + ".type", "expected \"int\" or \"float\"");
+      }
+    }
+  }
+  return info;
+}
+
 void checkKnownFields(const json& e, const std::string& where) {
-  static const char* known[] = {"frame", "time", "frames", "seconds", "axes", "pointer", "position", "key", "down"};
+  static const char* known[] = {"frame", "time", "frames", "seconds", "axes", "pointer", "position", "key", "down", "screen"};
   for (auto it = e.begin(); it != e.end(); ++it) {
     bool ok = false;
     for (const char* k : known) ok = ok || it.key() == k;
@@ -45,7 +111,8 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
   InputScript script;
   if (!doc.is_object()) fail(source, "expected an object with \"events\"");
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "events" && it.key() != "screen") fail(source + ": " + it.key(), "unknown field");
+    if (it.key() != "events" && it.key() != "screen" && it.key() != "replay") fail(source + ": " + it.key(), "unknown field");
+  if (doc.contains("replay")) script.replay_ = parseReplay(doc["replay"], source + ": replay");
   if (doc.contains("screen")) {
     Vec2 s = readPair(doc["screen"], source + ": screen");
     if (s.x < 1 || s.y < 1) fail(source + ": screen", "width and height must be at least 1");
@@ -67,8 +134,8 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
       if (!e["time"].is_number() || e["time"].get<double>() < 0) fail(where + ".time", "expected seconds >= 0");
       a.time = e["time"].get<double>();
     }
-    int kinds = e.contains("axes") + e.contains("pointer") + e.contains("key");
-    if (kinds != 1) fail(where, "needs exactly one of \"axes\", \"pointer\" and \"key\"");
+    int kinds = e.contains("axes") + e.contains("pointer") + e.contains("key") + e.contains("screen");
+    if (kinds != 1) fail(where, "needs exactly one of \"axes\", \"pointer\", \"key\" and \"screen\"");
 
     std::optional<Action> end;
     auto withDuration = [&](Action finish) {
@@ -93,6 +160,10 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
         a.value = readPair(e["axes"], where + ".axes");
         withDuration(Action{Kind::AxesEnd, std::nullopt, std::nullopt, Vec2(0.0f), {}, false});
       }
+    } else if (e.contains("screen")) {
+      a.kind = Kind::Screen;
+      a.value = readPair(e["screen"], where + ".screen");
+      if (a.value.x < 1 || a.value.y < 1) fail(where + ".screen", "width and height must be at least 1");
     } else if (e.contains("pointer")) {
       const json& p = e["pointer"];
       std::string what = p.is_string() ? p.get<std::string>() : "";
@@ -121,6 +192,13 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
     if (end) script.actions_.push_back(*end);
   }
   script.next_.assign(script.actions_.size(), false);
+  script.earliest_.assign(script.actions_.size(), 0);
+  int64_t earliest = std::numeric_limits<int64_t>::max();
+  for (size_t i = script.actions_.size(); i-- > 0;) {
+    const Action& a = script.actions_[i];
+    earliest = std::min(earliest, a.frame ? *a.frame : 0);
+    script.earliest_[i] = earliest;
+  }
   return script;
 }
 
@@ -131,7 +209,9 @@ bool InputScript::allDone() const {
 }
 
 void InputScript::apply(Input& input, int64_t frame, double time) {
-  for (size_t i = 0; i < actions_.size(); ++i) {
+  while (firstPending_ < actions_.size() && next_[firstPending_]) ++firstPending_;
+  for (size_t i = firstPending_; i < actions_.size(); ++i) {
+    if (earliest_[i] > frame) break;
     if (next_[i]) continue;
     const Action& a = actions_[i];
     bool due = a.frame ? frame >= *a.frame : time + 1e-9 >= *a.time;
@@ -145,6 +225,7 @@ void InputScript::apply(Input& input, int64_t frame, double time) {
       case Kind::PointerUp: input.pointerUp(); break;
       case Kind::KeyDown: input.keyDown(a.key); break;
       case Kind::KeyUp: input.keyUp(a.key); break;
+      case Kind::Screen: input.setScreenSize(a.value); break;
     }
   }
 }
@@ -153,7 +234,12 @@ void InputScript::attach(Engine& engine, std::shared_ptr<InputScript> script) {
   Input& input = Input::of(engine);
   if (script->screen()) input.setScreenSize(*script->screen());
   Engine* e = &engine;
-  input.setFeeder([script, e](Input& in) { script->apply(in, e->time().frameCount(), e->time().unscaledTime()); });
+  // The sample opens the frame: the script sees the frame's index (0 for the first) and the
+  // real time at its start.
+  input.setFeeder([script, e](Input& in) {
+    const Time& t = e->time();
+    script->apply(in, t.frameCount() - 1, t.unscaledTime() - t.unscaledDeltaTime());
+  });
 }
 
 }  // namespace tl

@@ -65,6 +65,7 @@ class NavWorld final : public EngineModule {
 
   void sceneLoaded(Scene& scene) override;
   void sceneUnloading(Scene& scene) override;
+  ModuleOrder order() const override { return ModuleOrder::Agents; }
   void lateFrame(float dt) override;
 
  private:

@@ -52,9 +52,9 @@ btVector3 freeAxes(uint32_t constraints, uint32_t firstBit) {
 
 bool isMover(const Collider& c) { return dynamic_cast<const CharacterMover*>(&c) != nullptr; }
 
-Pose colliderPose(const Collider& c) {
+Pose colliderPose(const Collider& c, bool mover) {
   const GameObject& o = c.gameObject();
-  if (isMover(c)) return {o.transformPoint(c.center), math::identity()};
+  if (mover) return {o.transformPoint(c.center), math::identity()};
   // The shape carries no centre offset of its own (no compound around it): its object sits there.
   if (c.shape == ColliderShape::Mesh || c.center == Vec3(0.0f)) return objectPose(o);
   return {o.transformPoint(c.center), o.rotation()};
@@ -115,6 +115,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   rec->collider = &collider;
   rec->mover = isMover(collider);
   impl_->colliderIndex[&collider] = rec.get();
+  impl_->byObject[&collider.gameObject()].colliders.push_back(rec.get());
   impl_->colliders.push_back(std::move(rec));
   impl_->structureChanged = true;
 }
@@ -159,6 +160,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
       b->key = BodyKey{};
     }
   dropObject(*impl_, *it->second);
+  impl_->forget(&collider.gameObject(), it->second, nullptr);
   impl_->colliderIndex.erase(it);
   impl_->structureChanged = true;
   auto& list = impl_->colliders;
@@ -171,6 +173,7 @@ void PhysicsWorld::addBody(Body& body) {
   auto rec = std::make_unique<BodyRecord>();
   rec->ref = Ref<Body>(&body);
   rec->body = &body;
+  impl_->byObject[&body.gameObject()].bodies.push_back(rec.get());
   impl_->bodies.push_back(std::move(rec));
   impl_->structureChanged = true;
 }
@@ -180,6 +183,7 @@ void PhysicsWorld::removeBody(Body& body) {
   auto it = std::find_if(list.begin(), list.end(), [&](auto& r) { return r->body == &body; });
   if (it == list.end()) return;
   dropRigidBody(*impl_, **it);
+  impl_->forget(&body.gameObject(), nullptr, it->get());
   list.erase(it);
   impl_->structureChanged = true;
 }
@@ -309,14 +313,14 @@ void syncCollider(PhysicsWorld::Impl& impl, const LayerTable& layers, ColliderRe
       if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       rec.object->setCollisionFlags(flags);
       rec.object->setActivationState(ISLAND_SLEEPING);
-      rec.pose = colliderPose(*c);
+      rec.pose = colliderPose(*c, rec.mover);
       setPose(*rec.object, rec.pose);
       impl.world->addCollisionObject(rec.object.get(), groupOf(layer), static_cast<int>(layers.collisionMask(layer)));
       impl.grid.place(*rec.object, rec.object->target.slot, layer);
       rec.inWorld = true;
     }
   }
-  const Pose now = colliderPose(*c);
+  const Pose now = colliderPose(*c, rec.mover);
   if (!(now == rec.pose)) {
     setPose(*rec.object, now);
     impl.world->updateSingleAabb(rec.object.get());
@@ -347,25 +351,25 @@ void PhysicsWorld::sync() {
     return;
   }
   if (changed.empty()) return;
-  std::vector<Collider*> colliders;
-  std::vector<Body*> bodies;
+  // Bodies first (they decide which collider is a body's shape), then colliders, as a full pass.
+  auto& bodies = impl_->changedBodies;
+  auto& colliders = impl_->changedColliders;
+  bodies.clear();
+  colliders.clear();
+  auto note = [&](const GameObject& o) {
+    auto found = impl_->byObject.find(&o);
+    if (found == impl_->byObject.end()) return;
+    bodies.insert(bodies.end(), found->second.bodies.begin(), found->second.bodies.end());
+    colliders.insert(colliders.end(), found->second.colliders.begin(), found->second.colliders.end());
+  };
   for (auto& ref : changed) {
     GameObject* root = ref.tryGet();
     if (!root) continue;
-    root->visit([&](GameObject& o) {
-      for (const auto& c : o.components()) {
-        if (auto* col = dynamic_cast<Collider*>(c.get())) colliders.push_back(col);
-        else if (auto* body = dynamic_cast<Body*>(c.get())) bodies.push_back(body);
-      }
-    });
+    if (root->children().empty()) note(*root);
+    else root->visit([&](GameObject& o) { note(o); });
   }
-  for (Body* body : bodies)
-    for (auto& rec : impl_->bodies)
-      if (rec->body == body) syncBody(*impl_, engine_.layers(), *rec, false);
-  for (Collider* c : colliders) {
-    auto it = impl_->colliderIndex.find(c);
-    if (it != impl_->colliderIndex.end()) syncCollider(*impl_, engine_.layers(), *it->second, false);
-  }
+  for (BodyRecord* rec : bodies) syncBody(*impl_, engine_.layers(), *rec, false);
+  for (ColliderRecord* rec : colliders) syncCollider(*impl_, engine_.layers(), *rec, false);
 }
 
 // The fixed step

@@ -43,6 +43,7 @@ class PhysicsWorld : public EngineModule {
 
   void sceneLoaded(Scene&) override;
   void sceneUnloading(Scene&) override;
+  ModuleOrder order() const override { return ModuleOrder::Physics; }
   void physicsStep(float step) override;
 
   Vec3 gravity() const { return gravity_; }

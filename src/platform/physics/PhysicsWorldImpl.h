@@ -117,9 +117,22 @@ struct PhysicsWorld::Impl {
   // Kept between queries so that they do not allocate.
   std::vector<std::pair<uint64_t, Collider*>> found;
   std::vector<const btCollisionObject*> meshCandidates;
+  // The records of each object's colliders and bodies, for bringing moved objects up to date.
+  struct ObjectRecords {
+    std::vector<ColliderRecord*> colliders;
+    std::vector<BodyRecord*> bodies;
+  };
+  std::unordered_map<const GameObject*, ObjectRecords> byObject;
+  void forget(const GameObject* object, ColliderRecord* collider, BodyRecord* body) {
+    auto found = byObject.find(object);
+    if (found == byObject.end()) return;
+    std::erase(found->second.colliders, collider);
+    std::erase(found->second.bodies, body);
+    if (found->second.colliders.empty() && found->second.bodies.empty()) byObject.erase(found);
+  }
   // Scratch of the partial sync.
-  std::vector<Collider*> changedColliders;
-  std::vector<Body*> changedBodies;
+  std::vector<ColliderRecord*> changedColliders;
+  std::vector<BodyRecord*> changedBodies;
 };
 
 // Collision group bit of a layer, and the layers it meets in the collision matrix.
@@ -130,7 +143,7 @@ inline Collider* colliderOf(const btCollisionObject* o) { return static_cast<Col
 
 // The pose a collider's object in the world takes: at the collider's centre, turned with its
 // object (movers stand upright).
-Pose colliderPose(const Collider& c);
+Pose colliderPose(const Collider& c, bool mover);
 bool isMover(const Collider& c);
 
 }  // namespace tl

@@ -1,11 +1,16 @@
 #include "platform/render/Effects.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 
 namespace tl {
 
 void ParticleEffect::play() {
+  if (!isActiveAndEnabled()) {
+    log::warning(describe() + ": cannot play while the effect is inactive or disabled");
+    return;
+  }
   playing_ = true;
   startedAt_ = engine().time().time();
   ++playCount_;

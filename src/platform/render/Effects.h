@@ -8,7 +8,10 @@
 namespace tl {
 
 // An effect plays for `duration` seconds of game time; a looping one plays until stopped.
-// Playing a playing effect restarts it.
+// Playing a playing effect restarts it. Like a sound source, an effect plays only while it is
+// enabled on an active object: playing it otherwise is refused with a warning (its time never
+// counts while hidden), and hiding or disabling it stops it. Emission 0 leaves it playing, with
+// no new particles.
 class ParticleEffect final : public Component {
  public:
   std::string typeName() const override { return "ParticleEffect"; }
@@ -20,6 +23,7 @@ class ParticleEffect final : public Component {
   Color startColor{1, 1, 1, 1};
   float startSize = 1.0f;
 
+  // Refused with a warning while the effect is disabled or its object inactive.
   void play();
   void stop();
   bool isPlaying() const;

@@ -83,6 +83,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableHookState_ = false;
   bool destroyed_ = false;
+  bool destructionDone_ = false;
   uint64_t creationIndex_ = 0;
 };
 

@@ -45,11 +45,7 @@ Engine::Engine(EngineConfig config) : random_(config.seed) {
 }
 
 Engine::~Engine() {
-  if (scene_) {
-    scene_->teardown();
-    for (auto& m : modules_) m->sceneUnloading(*scene_);
-    scene_.reset();
-  }
+  unloadScene();
   modules_.clear();
   if (g_current == this) g_current = nullptr;
 }
@@ -91,8 +87,25 @@ Scene& Engine::scene() const {
 }
 
 EngineModule& Engine::addModule(std::unique_ptr<EngineModule> module) {
-  modules_.push_back(std::move(module));
-  return *modules_.back();
+  // Kept in frame order; among modules of one order, in the order they were made.
+  auto at = std::upper_bound(modules_.begin(), modules_.end(), module->order(),
+                             [](ModuleOrder order, const std::unique_ptr<EngineModule>& m) { return order < m->order(); });
+  return **modules_.insert(at, std::move(module));
+}
+
+std::vector<EngineModule*> Engine::moduleSnapshot() const {
+  std::vector<EngineModule*> out;
+  out.reserve(modules_.size());
+  for (const auto& m : modules_) out.push_back(m.get());
+  return out;
+}
+
+void Engine::unloadScene() {
+  if (!scene_) return;
+  scene_->teardown();
+  // After the teardown: its hooks may have made modules, which then hear of the unload too.
+  for (EngineModule* m : moduleSnapshot()) m->sceneUnloading(*scene_);
+  scene_.reset();
 }
 
 void Engine::guarded(const Object* owner, const char* what, const std::function<void()>& fn) {
@@ -120,19 +133,19 @@ void Engine::applySceneLoad() {
   requestedEntry_.reset();
 
   // Build the new scene first, with no hook running, so a scene that fails to build leaves the
-  // current one as it is.
+  // current one running as it is.
   auto next = std::make_unique<Scene>(*this, entry.name, index);
-  {
+  try {
     Scene::BuildScope scope(*next);
     if (entry.build) entry.build(*next);
+  } catch (const std::exception& e) {
+    log::error("Scene '" + entry.name + "' (build index " + std::to_string(index) + ") could not be loaded: " +
+               e.what() + (scene_ ? "; scene '" + scene_->name() + "' goes on" : std::string()));
+    return;
   }
-  if (scene_) {
-    scene_->teardown();
-    for (auto& m : modules_) m->sceneUnloading(*scene_);
-    scene_.reset();
-  }
+  unloadScene();
   scene_ = std::move(next);
-  for (auto& m : modules_) m->sceneLoaded(*scene_);
+  for (EngineModule* m : moduleSnapshot()) m->sceneLoaded(*scene_);
   scene_->activateAll();
 }
 
@@ -167,35 +180,38 @@ void Engine::physicsPhase() {
     ++steps;
     time_.inPhysicsStep_ = true;
     frameHooks([](Component& c) { guarded(&c, "physics step", [&c] { c.onPhysicsStep(); }); });
-    for (auto& m : modules_) m->physicsStep(time_.fixedDeltaTime_);
+    for (EngineModule* m : moduleSnapshot()) m->physicsStep(time_.fixedDeltaTime_);
     time_.inPhysicsStep_ = false;
   }
   if (steps == Time::kMaxPhysicsSteps) time_.physicsAccumulator_ = std::min(time_.physicsAccumulator_, step);
 }
 
 void Engine::step(float frameSeconds) {
-  applySceneLoad();
-  // By index: input handlers (UI clicks) may make modules while this runs.
-  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->beginFrame();
-
+  // The new frame's time first: the hooks of a scene load belong to this frame, so a one-frame
+  // wait or a delayed call issued there counts from it.
   float unscaled = std::clamp(frameSeconds, 0.0f, Time::kMaxFrameTime);
   time_.unscaledDeltaTime_ = unscaled;
   time_.deltaTime_ = unscaled * time_.timeScale_;
   time_.time_ += time_.deltaTime_;
   time_.unscaledTime_ += unscaled;
   ++time_.frameCount_;
-  if (manualClock_) manualClock_->advanceSeconds(frameSeconds);
+  // The headless clock follows unscaled game time (clamped like it).
+  if (manualClock_) manualClock_->advanceSeconds(unscaled);
+
+  applySceneLoad();
+  // Input handlers (UI clicks) may make modules while this runs.
+  for (EngineModule* m : moduleSnapshot()) m->beginFrame();
 
   if (!scene_) return;
   startPhase();
   physicsPhase();
   frameHooks([](Component& c) { guarded(&c, "per-frame", [&c] { c.onFrame(); }); });
   scene_->scheduler().runDue();
-  for (auto& m : modules_) m->lateFrame(time_.deltaTime_);
+  for (EngineModule* m : moduleSnapshot()) m->lateFrame(time_.deltaTime_);
   frameHooks([](Component& c) { guarded(&c, "after-frame", [&c] { c.onAfterFrame(); }); });
   if (render_) render_();
   scene_->destroyPendingObjects();
-  for (auto& m : modules_) m->endFrame();
+  for (EngineModule* m : moduleSnapshot()) m->endFrame();
 }
 
 void Engine::run(int frames, float frameSeconds) {

@@ -1,9 +1,12 @@
 #pragma once
 // The engine instance and its frame loop. One frame:
+//  0. advance time and the frame number (everything in the frame, a scene load included, sees
+//     the new frame),
 //  1. apply the scene load requested last frame (old disables and destructions first),
 //  2. sample input, 3. start phase, 4. physics steps (physics-step hooks, world step, triggers),
-//  5. per-frame hooks, 6. due delayed calls and routines, 7. tweens, agents, animation,
-//  8. after-frame hooks, 9. render, 10. deferred destroys.
+//  5. per-frame hooks, 6. due delayed calls and routines, 7. tweens, agents, animation (and the
+//     sound mix), 8. after-frame hooks, 9. render, 10. deferred destroys.
+// docs/engine.md gives the reasons behind this order.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,10 +21,25 @@
 
 namespace tl {
 
-// A piece of the engine that takes part in the frame (physics, navigation, tweens, ...).
+// Where a module takes its turn in each phase of the frame: modules are called in this order,
+// whatever order they were made in (they are made lazily, on first use).
+enum class ModuleOrder {
+  Input = 0,       // samples input at the start of the frame
+  Physics = 10,    // steps the physics world
+  Tweens = 20,     // then agents, then animation, so an animated pose is what a frame shows
+  Agents = 30,
+  Animation = 40,
+  Sound = 50,      // mixes what the frame played
+  Other = 100,
+};
+
+// A piece of the engine that takes part in the frame (physics, navigation, tweens, ...). Game
+// code may make a module's first use from inside any hook, even while the engine is calling the
+// modules; a module made during a phase takes part from the next phase on.
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
+  virtual ModuleOrder order() const { return ModuleOrder::Other; }
   virtual void sceneLoaded(Scene&) {}
   virtual void sceneUnloading(Scene&) {}
   virtual void beginFrame() {}
@@ -65,7 +83,8 @@ class Engine {
   Scene& scene() const;
   int activeBuildIndex() const { return scene_ ? scene_->buildIndex() : -1; }
 
-  // Runs one frame of `frameSeconds` real time.
+  // Runs one frame of `frameSeconds` real time. A requested scene whose build fails is logged as
+  // an error naming it, and the current scene goes on.
   void step(float frameSeconds);
   // Runs `frames` frames of a fixed length.
   void run(int frames, float frameSeconds = 1.0f / 60.0f);
@@ -108,6 +127,10 @@ class Engine {
   void startPhase();
   void physicsPhase();
   void frameHooks(void (*call)(Component&));
+  // The modules as they are now, in frame order: loops call through this copy, so a module made
+  // by a hook inside the loop cannot invalidate it.
+  std::vector<EngineModule*> moduleSnapshot() const;
+  void unloadScene();
 
   std::vector<SceneEntry> buildList_;
   std::unique_ptr<Scene> scene_;

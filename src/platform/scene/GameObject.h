@@ -109,6 +109,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  bool dying_ = false;  // its end-of-frame destroy has begun
   bool changeNoted_ = false;
   void noteChanged();
   uint64_t creationIndex_ = 0;

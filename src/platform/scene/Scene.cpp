@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/core/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 
@@ -110,7 +111,7 @@ GameObject& Scene::instantiate(const std::function<GameObject&(Scene&)>& build, 
 void Scene::destroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
-  pendingDestroy_.push_back(&object);
+  pendingDestroy_.emplace_back(&object);
 }
 
 void Scene::destroy(GameObject& object, double afterSeconds) {
@@ -139,51 +140,103 @@ void Scene::activateAll() {
     if (r->activeSelf()) runCreation(*r);
 }
 
+void Scene::runEndOfLifeHooks(const std::function<std::vector<GameObject*>()>& dying,
+                              const std::function<bool(GameObject&)>& claim, const std::string& what) {
+  // Hooks change what is dying: a disable hook may take a child out (a vehicle dropping its
+  // rider), a destruction hook may leave a new child behind, any hook may add components. So the
+  // dying objects are listed again before every pass, each object is claimed when its turn comes,
+  // and passes go on until one finds no hook left to run.
+  constexpr int kMaxRounds = 64;
+  for (int round = 0;; ++round) {
+    bool ranHooks = false;
+    for (GameObject* o : dying()) {
+      if (!claim(*o)) continue;
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        if (c.destroyed_) continue;
+        c.destroyed_ = true;
+        c.refreshEnableState();
+        ranHooks = true;
+      }
+    }
+    for (GameObject* o : dying()) {
+      if (!claim(*o)) continue;
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        if (!c.destroyed_ || c.destructionDone_) continue;
+        c.destructionDone_ = true;
+        ranHooks = true;
+        if (c.created_) Engine::guarded(&c, "destruction", [&c] { c.onDestroy(); });
+      }
+    }
+    if (!ranHooks) return;
+    if (round == kMaxRounds) {
+      log::error(what + " kept making new components in its disable and destruction hooks; they are removed "
+                        "without their hooks");
+      return;
+    }
+  }
+}
+
 void Scene::teardown() {
   if (tornDown_) return;
   tornDown_ = true;
   scheduler_.clear();
-  std::vector<GameObject*> order;
-  visit([&](GameObject& o) { order.push_back(&o); }, true);
-  for (GameObject* o : order)
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      c.destroyed_ = true;
-      c.refreshEnableState();
-    }
-  for (GameObject* o : order)
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.created_) Engine::guarded(&c, "destruction", [&c] { c.onDestroy(); });
-    }
+  // Everything dies, objects and components made by the teardown's own hooks included.
+  runEndOfLifeHooks(
+      [this] {
+        std::vector<GameObject*> all;
+        visit([&](GameObject& o) { all.push_back(&o); }, true);
+        return all;
+      },
+      [](GameObject&) { return true; }, "Scene '" + name_ + "'");
   scheduler_.clear();
   pendingDestroy_.clear();
 }
 
 void Scene::destroyNow(GameObject& object) {
-  std::vector<GameObject*> subtree;
-  object.visit([&](GameObject& o) { subtree.push_back(&o); });
-  for (GameObject* o : subtree)
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      c.destroyed_ = true;
-      c.refreshEnableState();
+  // Objects whose teardown has begun die, wherever their hooks moved them; an object taken out
+  // of the subtree before its turn lives on.
+  std::vector<GameObject*> claimed;
+  auto dying = [&] {
+    std::vector<GameObject*> out;
+    std::unordered_set<GameObject*> seen;
+    auto add = [&](GameObject& top) {
+      top.visit([&](GameObject& o) {
+        if (seen.insert(&o).second) out.push_back(&o);
+      });
+    };
+    add(object);
+    for (size_t i = 0; i < claimed.size(); ++i)
+      if (!seen.count(claimed[i])) add(*claimed[i]);
+    return out;
+  };
+  auto claim = [&](GameObject& o) {
+    if (o.dying_) return true;
+    bool inside = o.isDescendantOf(&object) ||
+                  std::any_of(claimed.begin(), claimed.end(), [&](GameObject* c) { return o.isDescendantOf(c); });
+    if (!inside) return false;
+    o.dying_ = true;
+    claimed.push_back(&o);
+    return true;
+  };
+  const std::string what = object.path();
+  runEndOfLifeHooks(dying, claim, what);
+
+  // Free what is dying now, after the hooks.
+  std::vector<GameObject*> doomed = dying();
+  std::unordered_set<GameObject*> dead(doomed.begin(), doomed.end());
+  for (GameObject* o : doomed) {
+    for (auto& c : o->components_) scheduler_.stopAll(*c);
+    if (o->parent_ && dead.count(o->parent_)) continue;
+    if (o->parent_) {
+      auto& siblings = o->parent_->children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+      o->parent_ = nullptr;
+    } else {
+      detachRoot(*o);
     }
-  for (GameObject* o : subtree)
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.created_) Engine::guarded(&c, "destruction", [&c] { c.onDestroy(); });
-      scheduler_.stopAll(c);
-    }
-  // Unlink from the hierarchy.
-  if (object.parent_) {
-    auto& siblings = object.parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
-    object.parent_ = nullptr;
-  } else {
-    detachRoot(object);
   }
-  std::unordered_set<GameObject*> dead(subtree.begin(), subtree.end());
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [&](Component* c) { return dead.count(&c->gameObject()) > 0; }),
                     components_.end());
@@ -193,10 +246,10 @@ void Scene::destroyNow(GameObject& object) {
 }
 
 void Scene::destroyPendingObjects() {
+  // Hooks of a destroy may ask for more (handles: those asked for may die with this one).
   while (!pendingDestroy_.empty()) {
     std::vector<Ref<GameObject>> batch;
-    for (GameObject* o : pendingDestroy_) batch.emplace_back(o);
-    pendingDestroy_.clear();
+    batch.swap(pendingDestroy_);
     for (auto& ref : batch)
       if (GameObject* o = ref.tryGet()) destroyNow(*o);
   }

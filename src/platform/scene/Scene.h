@@ -94,6 +94,8 @@ class Scene {
   void runCreation(GameObject& root);
   // Disable then destruction hooks of everything (scene replacement).
   void teardown();
+  void runEndOfLifeHooks(const std::function<std::vector<GameObject*>()>& dying,
+                         const std::function<bool(GameObject&)>& claim, const std::string& what);
   void destroyPendingObjects();
   void destroyNow(GameObject& object);
 
@@ -109,7 +111,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;
-  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Ref<GameObject>> pendingDestroy_;
 };
 
 template <class T>

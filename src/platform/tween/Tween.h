@@ -92,6 +92,7 @@ class TweenManager : public EngineModule {
   int killTweensOf(const Object& target, bool complete = false);
   int activeCount() const;
 
+  ModuleOrder order() const override { return ModuleOrder::Tweens; }
   void lateFrame(float deltaTime) override;
   void sceneUnloading(Scene&) override { tweens_.clear(); }
 

@@ -112,6 +112,13 @@ TEST(InputScript, BadScriptsNameTheFileAndTheField) {
       {R"({"screen": [0, 100], "events": []})", "screen"},
       {R"({"events": {}})", "events"},
       {R"({"events": [)", "not valid JSON"},
+      {R"({"events": [{"frame": 3, "screen": [0, 720]}]})", "events[0].screen"},
+      {R"({"replay": {"seed": -1}, "events": []})", "replay.seed"},
+      {R"({"replay": {"frameTimes": [0.016, "x"]}, "events": []})", "replay.frameTimes[1]"},
+      {R"({"replay": {"frameTimes": [0.016, 0.017], "clock": [5]}, "events": []})", "replay.clock"},
+      {R"({"replay": {"prefs": {"Gold": {"type": "text", "value": 1}}}, "events": []})", "replay.prefs.Gold.type"},
+      {R"({"replay": {"prefs": {"Gold": {"type": "int", "value": 3000000000}}}, "events": []})", "replay.prefs.Gold.value"},
+      {R"({"replay": {"speed": 2}, "events": []})", "replay.speed"},
   };
   TempDir dir;
   for (const Case& c : cases) {

@@ -254,11 +254,53 @@ TEST(ParticleEffect, ANonLoopingEffectStopsPlayingAfterItsDuration) {
   engine.run(120);
   EXPECT_TRUE(burst->isPlaying()) << "paused game time holds the effect";
   engine.time().setTimeScale(1);
-  smoke->stop();
-  smoke->emissionRate = 0;
   engine.run(20);
   EXPECT_FALSE(burst->isPlaying());
+
+  // Emission 0 stops new particles only; stop ends the effect.
+  smoke->emissionRate = 0;
+  engine.run(20);
+  EXPECT_TRUE(smoke->isPlaying());
+  EXPECT_GT(smoke->elapsed(), 0.3f);
+  smoke->stop();
   EXPECT_FALSE(smoke->isPlaying());
+  EXPECT_EQ(smoke->elapsed(), 0.0f);
+}
+
+TEST(ParticleEffect, PlayingAHiddenEffectIsRefusedWithAWarning) {
+  Engine engine;
+  tl::ParticleEffect* puff = nullptr;
+  tl::GameObject* holder = nullptr;
+  loadAndStep(engine, [&](Scene& s) {
+    holder = &s.createObject("Holder");
+    puff = &s.createObject("Puff", holder).addComponent<tl::ParticleEffect>();
+    puff->loop = false;
+    puff->duration = 0.5f;
+    puff->playOnAwake = false;
+    holder->setActive(false);
+  });
+  for (bool disabledInstead : {false, true}) {
+    SCOPED_TRACE(disabledInstead ? "disabled" : "inactive");
+    if (disabledInstead) {
+      holder->setActive(true);
+      puff->setEnabled(false);
+    }
+    tl::log::startCapture();
+    puff->play();
+    tl::log::stopCapture();
+    EXPECT_TRUE(tl::log::capturedContains("Holder/Puff:ParticleEffect: cannot play", tl::LogLevel::Warning));
+    EXPECT_EQ(puff->playCount(), 0);
+    engine.run(12);
+    holder->setActive(true);
+    puff->setEnabled(true);
+    EXPECT_FALSE(puff->isPlaying()) << "nothing was playing while hidden";
+    EXPECT_EQ(puff->elapsed(), 0.0f);
+    holder->setActive(false);
+  }
+  holder->setActive(true);
+  puff->play();
+  EXPECT_TRUE(puff->isPlaying());
+  EXPECT_EQ(puff->playCount(), 1);
 }
 
 TEST(LineStrip, PointsAreSetByIndexWithinTheCount) {

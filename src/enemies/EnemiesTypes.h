@@ -1,0 +1,6 @@
+#pragma once
+
+namespace enemies {
+// Makes the enemy components nameable in level data.
+void registerEnemiesTypes();
+}  // namespace enemies

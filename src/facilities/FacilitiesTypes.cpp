@@ -1,0 +1,63 @@
+#include "facilities/FacilitiesTypes.h"
+
+#include "facilities/ArrowPubAnimator.h"
+#include "facilities/FacilitySettings.h"
+#include "facilities/PubLvlHandler.h"
+#include "facilities/Timer.h"
+#include "platform/data/Registry.h"
+
+namespace facilities {
+
+namespace {
+
+void registerSettings() {
+  using C = HousesCostManagerScriptableObject;
+  tl::reg::settings<C>("HousesCostManagerScriptableObject", "the prices of the pay zones")
+      .field("costOfBase", &C::costOfBase, "the headquarters (money)")
+      .field("costOfWeaponHouse", &C::costOfWeaponHouse, "the weapon house (money)")
+      .field("costOfRocketLauncherHouse", &C::costOfRocketLauncherHouse, "the rocket launcher")
+      .field("costOfSniperPost", &C::costOfSniperPost, "the sniper post")
+      .field("costOfCarCarage", &C::costOfCarCarage, "the car garage (gun money)")
+      .field("costOfPub", &C::costOfPub, "a pub (5 more from pub 2 on) and a sniper tower")
+      .field("trainingCenter", &C::trainingCenter, "a pub's fight ring")
+      .field("motocycleCost", &C::motocycleCost, "the motorbike and its re-buy")
+      .field("reforgeHouseCost", &C::reforgeHouseCost, "the weapon reforger")
+      .field("reforgeHouseUpgradeCost", &C::reforgeHouseUpgradeCost, "the reforger's upgrade");
+  using U = BaseUtilitesLvlsUnlocking;
+  tl::reg::settings<U>("BaseUtilitesLvlsUnlocking", "build indices from which facilities open")
+      .field("minometLvl", &U::minometLvl, "a pub bought from this build index on opens the rocket launcher")
+      .field("sniperPostLvl", &U::sniperPostLvl, "a pub bought from this build index on opens the sniper post")
+      .field("weapomReforgerLvl", &U::weapomReforgerLvl, "below this build index the reforger is removed");
+  tl::reg::settings<PubLvlsUnlocking>("PubLvlsUnlocking", "the build index at which each pub's gate opens")
+      .field("lvls", &PubLvlsUnlocking::lvls, "entry i: the lowest build index for pub number i");
+  using T = TimerScriptableObject;
+  tl::reg::settings<T>("TimerScriptableObject", "the cooldown of one timed facility, shared by its timers")
+      .field("time", &T::time, "the full cooldown, seconds")
+      .field("currentTime", &T::currentTime, "the cooldown left when the game starts, seconds");
+}
+
+}  // namespace
+
+void registerFacilitiesTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  registerSettings();
+  tl::reg::type<Timer>("Timer", "a facility's cooldown countdown, shown as mm:ss on the label of its object")
+      .field("time", &Timer::time, "the time shown; replaced at start by the asset's cooldown left")
+      .field("_timerScriptableObject", &Timer::_timerScriptableObject, "the facility's timer asset")
+      .field("id", &Timer::id, "suffix of the saved key \"OpenedFirstTime\"");
+  tl::reg::type<TimeFillingImage>("TimeFillingImage", "a gauge that fills as its timer's cooldown runs out")
+      .field("timer", &TimeFillingImage::timer, "the timer")
+      .field("image", &TimeFillingImage::image, "the gauge image")
+      .field("_timerScriptableObject", &TimeFillingImage::_timerScriptableObject, "the same timer asset");
+  tl::reg::type<PubLvlHandler>("PubLvlHandler", "a bought pub: its level, its units' spawn point and its fight ring")
+      .field("pubID", &PubLvlHandler::pubID, "suffix of the saved key \"PubLvlPrefs\"")
+      .field("fightRing", &PubLvlHandler::fightRing, "the fight ring, shown while the level is above 0")
+      .field("spawnPoint", &PubLvlHandler::spawnPoint, "where the pub's units appear")
+      .op("BuildFightRing", &PubLvlHandler::BuildFightRing);
+  tl::reg::type<ArrowPubAnimator>("ArrowPubAnimator", "an arrow bobbing 2 units back and forth")
+      .field("isForPub", &ArrowPubAnimator::isForPub, "along world X when set, else along Z");
+}
+
+}  // namespace facilities

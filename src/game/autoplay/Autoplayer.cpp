@@ -1,0 +1,100 @@
+#include "game/autoplay/Autoplayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavWorld.h"
+#include "platform/scene/Engine.h"
+
+namespace game::autoplay {
+
+namespace {
+constexpr float kStepOut = 3.0f;         // how far the leader steps out of a trigger area
+constexpr float kNewDestination = 2.0f;  // a goal whose point jumps this far is a new target
+// Stick axes are sent in steps of 1/100, so a walk does not send a new value every frame.
+tl::Vec2 quantise(tl::Vec2 v) { return glm::round(v * 100.0f) / 100.0f; }
+float flatDistance(const tl::Vec3& a, const tl::Vec3& b) { return glm::length(tl::Vec2(a.x - b.x, a.z - b.z)); }
+}  // namespace
+
+std::shared_ptr<Autoplayer> Autoplayer::attach(tl::Engine& engine) {
+  auto player = std::make_shared<Autoplayer>(engine);
+  tl::Input& input = tl::Input::of(engine);
+  std::function<void(tl::Input&)> before = input.feeder();
+  input.setFeeder([player, before](tl::Input& in) {
+    if (before) before(in);
+    player->feed(in);
+  });
+  return player;
+}
+
+void Autoplayer::send(tl::Input& input, std::optional<tl::Vec2> axes) {
+  if (axes) axes = quantise(*axes);
+  if (sentOnce_ && axes == stick_) return;
+  // Nothing to let go of before the first push.
+  if (!sentOnce_ && !axes) return;
+  sentOnce_ = true;
+  stick_ = axes;
+  input.setStick(axes);
+}
+
+void Autoplayer::noteGoal(std::optional<Goal> goal, double now) {
+  if (goal == goal_ && !history_.empty()) return;
+  goal_ = goal;
+  char line[96];
+  std::snprintf(line, sizeof line, "%.3f %s", now, goal ? goalName(*goal) : "idle");
+  history_.emplace_back(line);
+  tl::log::info(std::string("autoplay: ") + line);
+  follower_.reset();
+  standingSince_ = -1;
+  stepOutTo_.reset();
+}
+
+std::optional<tl::Vec2> Autoplayer::pursue(const Choice& choice, double now) {
+  const tl::NavWorld* nav = engine_.module<tl::NavWorld>();
+  const Order& order = choice.order;
+  if (flatDistance(order.destination, lastDestination_) > kNewDestination) {
+    standingSince_ = -1;
+    stepOutTo_.reset();
+  }
+  lastDestination_ = order.destination;
+  if (stepOutTo_) {
+    auto axes = follower_.steer(nav, sight_.leader, *stepOutTo_, 0.5f, now);
+    if (axes) return axes;
+    stepOutTo_.reset();  // out: walk back in
+    follower_.reset();
+  }
+  auto axes = follower_.steer(nav, sight_.leader, order.destination, order.arriveWithin, now);
+  if (axes) {
+    standingSince_ = -1;
+    return axes;
+  }
+  if (standingSince_ < 0) standingSince_ = now;
+  if (order.reenterAfter > 0 && now - standingSince_ >= order.reenterAfter) {
+    // Out the way the leader came in, or along X when it stands right on the point.
+    tl::Vec3 away = sight_.leader - order.destination;
+    away.y = 0;
+    away = glm::length(away) > 0.05f ? glm::normalize(away) : tl::Vec3(1, 0, 0);
+    stepOutTo_ = order.destination + away * (order.arriveWithin + kStepOut);
+    standingSince_ = -1;
+    follower_.reset();
+  }
+  return std::nullopt;
+}
+
+void Autoplayer::feed(tl::Input& input) {
+  if (!engine_.hasScene()) return;
+  const double now = engine_.time().time();
+  sight_ = look(engine_.scene());
+  if (!sight_.inGame || !sight_.hasLeader || sight_.leaderDown) {
+    noteGoal(std::nullopt, now);
+    send(input, std::nullopt);
+    return;
+  }
+  std::optional<Choice> choice = choose(sight_);
+  noteGoal(choice ? std::optional<Goal>(choice->goal) : std::nullopt, now);
+  send(input, choice ? pursue(*choice, now) : std::nullopt);
+}
+
+}  // namespace game::autoplay

@@ -1,0 +1,60 @@
+#pragma once
+// The built-in player. Once a frame, just before input is sampled, it looks at the scene (see
+// Sight.h), takes the goal its level's plan calls for (Plans.h) and acts as a person would: it
+// pushes the joystick's stick toward where the goal sends the leader, along the navigation mesh,
+// and lets go once there (a release, which is also what pays in a pay zone). It reads the scene
+// and writes nothing but input.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/autoplay/PathFollower.h"
+#include "game/autoplay/Plans.h"
+
+namespace tl {
+class Engine;
+class Input;
+}  // namespace tl
+
+namespace game::autoplay {
+
+class Autoplayer {
+ public:
+  explicit Autoplayer(tl::Engine& engine) : engine_(engine) {}
+
+  // Makes an autoplayer that plays `engine` from the next frame on, after whatever fed its input
+  // before (an input script, say). It lives as long as the engine's input keeps it.
+  static std::shared_ptr<Autoplayer> attach(tl::Engine& engine);
+
+  // One frame's look and move.
+  void feed(tl::Input& input);
+
+  // What it did last.
+  const Sight& sight() const { return sight_; }
+  std::optional<Goal> goal() const { return goal_; }
+  std::optional<tl::Vec2> stick() const { return stick_; }
+  const PathFollower& follower() const { return follower_; }
+  // Every change of goal, as "12.350 kill enemies" lines (game time, goal or "idle").
+  const std::vector<std::string>& history() const { return history_; }
+
+ private:
+  void send(tl::Input& input, std::optional<tl::Vec2> axes);
+  std::optional<tl::Vec2> pursue(const Choice& choice, double now);
+  void noteGoal(std::optional<Goal> goal, double now);
+
+  tl::Engine& engine_;
+  Sight sight_;
+  std::optional<Goal> goal_;
+  bool sentOnce_ = false;
+  std::optional<tl::Vec2> stick_;
+  PathFollower follower_;
+  std::vector<std::string> history_;
+  // Stepping out and back in: since when the leader stands at the goal, and where it steps to.
+  double standingSince_ = -1;
+  std::optional<tl::Vec3> stepOutTo_;
+  tl::Vec3 lastDestination_{0.0f};
+};
+
+}  // namespace game::autoplay

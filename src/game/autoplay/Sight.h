@@ -1,0 +1,64 @@
+#pragma once
+// What the autoplayer sees of the scene in one frame: the leader, the enemies it can shoot, and
+// the places of the level it plays for (bases, guards, payment points, the flag, barracks, pay
+// zones). It only reads the scene; nothing here changes game state.
+//
+// The places are found by the type names of their components (the roles table in Sight.cpp), and
+// their state is read through the fields their types register for level data, so a role whose
+// component type is not in this build is simply never seen.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/MathUtil.h"
+#include "platform/scene/Ref.h"
+
+namespace tl {
+class GameObject;
+class Scene;
+}  // namespace tl
+
+namespace game::autoplay {
+
+// Which way a level is won, from the win controller its scene carries.
+enum class LevelKind {
+  Targets,   // no win controller: enemies to shoot down, nothing more
+  Base,      // won by conquering every base and raising the flag
+  Barracks,  // won by owning every barracks, lost when the enemy owns them all
+};
+const char* levelKindName(LevelKind kind);
+
+struct Place {
+  tl::Ref<tl::GameObject> object;
+  tl::Vec3 position{0.0f};
+};
+
+struct Barracks : Place {
+  std::string owner = "None";  // "None", "Player" or "Enemy"
+  tl::Vec3 circle{0.0f};       // the capture circle (its first child), where the gang must stand
+};
+
+struct PayPoint : Place {
+  int dollarsLying = 0;  // dollars waiting at the point
+};
+
+struct Sight {
+  bool inGame = false;  // the game state is `Game`
+  LevelKind kind = LevelKind::Targets;
+  bool hasLeader = false;
+  bool leaderDown = false;  // killed, waiting to rise again
+  tl::Vec3 leader{0.0f};
+  float sightRange = 8;  // how near the leader must be to fire by itself
+  std::vector<Place> enemies;  // every living enemy fighter
+  std::vector<Place> guards;   // the living base guards among them
+  int bases = 0, conqueredBases = 0;
+  std::vector<PayPoint> payPoints;
+  std::optional<Place> flag;
+  std::vector<Barracks> barracks;
+  std::vector<Place> payZones;
+};
+
+// Reads `scene` as it stands.
+Sight look(const tl::Scene& scene);
+
+}  // namespace game::autoplay

@@ -1,0 +1,68 @@
+#pragma once
+// An enemy base: a building held by a group of guards. The moment its last guard is gone, the
+// base turns to the player's colours, plays its conquest sound and pays its income once: one
+// dollar a frame jumps from the building onto the stack at its payment point (income / 5
+// dollars, worth 5 each). Leaving the game state Game stops a payout for good.
+#include <vector>
+
+#include "platform/data/Values.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+
+namespace tl {
+class MeshRenderer;
+class SoundSource;
+}  // namespace tl
+
+namespace territory {
+
+class ConquerBaseContoller final : public tl::Component {
+ public:
+  std::string typeName() const override { return "ConquerBaseContoller"; }
+
+  // Level data
+  bool isConquered = false;
+  tl::Ref<tl::GameObject> enemyParent;
+  std::string playerMatFile, enemyMatFile, buildingWallMatFile;
+  tl::MaterialPtr playerMat, enemyMat, buildingWallMat;
+  tl::Ref<tl::GameObject> buildingModelsParent;
+  tl::Ref<tl::GameObject> paymentPoint;
+  tl::TemplateRef collectableMoney;
+  float timeOfGettingMoney = 2;
+  int numberOfDollars = 0;
+  tl::Ref<tl::SoundSource> audioOfConquering;
+
+  bool IsConquered() const { return isConquered; }
+  void setIsConquered(bool v) { isConquered = v; }
+  tl::GameObject* EnemyParent() const { return enemyParent.tryGet(); }
+  void setEnemyParent(tl::GameObject* o) { enemyParent = o; }
+  float PaymentDollarsYPos() const { return paymentDollarsYPos; }
+  void setPaymentDollarsYPos(float v) { paymentDollarsYPos = v; }
+
+  tl::GameObject* activeBuilding() const { return activeBuilding_.tryGet(); }
+  const std::vector<tl::MaterialPtr>& recolourable() const { return buildingMats; }
+  int dollarsProduced() const { return numberOfItterations; }
+  bool payoutStarted() const { return payoutStarted_; }
+
+ protected:
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  static constexpr int kDollarWorth = 5;
+  void loadMaterials();
+  void conquer();
+  tl::Routine payOut();
+  void dropDollar();
+
+  tl::Ref<tl::GameObject> activeBuilding_;
+  tl::MeshRenderer* buildingMeshRenderer = nullptr;
+  std::vector<tl::MaterialPtr> buildingMats;
+  tl::RoutineHandle MoneyWaiting;
+  bool payoutStarted_ = false;
+  float paymentDollarsYPos = 0;
+  int numberOfItterations = 0;
+  int previousChildPayPointCount = 0;
+};
+
+}  // namespace territory

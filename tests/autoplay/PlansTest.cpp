@@ -1,0 +1,110 @@
+// Which goal the autoplayer takes, and where it sends the leader, from what it sees.
+#include <gtest/gtest.h>
+
+#include "game/autoplay/Plans.h"
+
+namespace {
+
+using game::autoplay::Barracks;
+using game::autoplay::Goal;
+using game::autoplay::LevelKind;
+using game::autoplay::PayPoint;
+using game::autoplay::Place;
+using game::autoplay::Sight;
+using tl::Vec3;
+
+Place at(float x, float z) { return Place{{}, Vec3(x, 0, z)}; }
+
+Sight baseLevel() {
+  Sight s;
+  s.kind = LevelKind::Base;
+  s.inGame = s.hasLeader = true;
+  s.bases = 2;
+  s.flag = at(0, 40);
+  s.payPoints = {PayPoint{at(10, 10), 0}, PayPoint{at(-10, 10), 0}};
+  return s;
+}
+
+TEST(AutoplayPlans, EachKindOfLevelHasAPlanAndTheFirstOpenGoalIsTaken) {
+  struct Case {
+    const char* what;
+    Sight sight;
+    std::optional<Goal> goal;
+    Vec3 destination;
+  };
+  std::vector<Case> cases;
+  {
+    Sight s;
+    s.enemies = {at(0, 20), at(3, 9), at(-30, 0)};
+    cases.push_back({"targets: the nearest enemy", s, Goal::KillEnemies, Vec3(3, 0, 9)});
+  }
+  cases.push_back({"targets: nothing left", Sight{}, std::nullopt, Vec3(0)});
+  {
+    Sight s = baseLevel();
+    s.enemies = {at(0, 5), at(20, 20)};
+    s.guards = {at(20, 20)};
+    s.payPoints[1].dollarsLying = 4;
+    cases.push_back({"base: guards before dollars and nearer enemies", s, Goal::KillGuards, Vec3(20, 0, 20)});
+  }
+  {
+    Sight s = baseLevel();
+    s.conqueredBases = 2;
+    s.payPoints[1].dollarsLying = 4;
+    cases.push_back({"base: income lying at a payment point", s, Goal::CollectIncome, Vec3(-10, 0, 10)});
+  }
+  {
+    Sight s = baseLevel();
+    s.conqueredBases = 1;
+    s.enemies = {at(5, 5)};
+    cases.push_back({"base: the flag waits for the last base", s, Goal::KillEnemies, Vec3(5, 0, 5)});
+  }
+  {
+    Sight s = baseLevel();
+    s.conqueredBases = 2;
+    cases.push_back({"base: every base taken, the flag", s, Goal::RaiseFlag, Vec3(0, 0, 40)});
+  }
+  {
+    Sight s;
+    s.kind = LevelKind::Barracks;
+    Barracks ours, theirs, neutral;
+    ours.position = Vec3(1, 0, 1);
+    ours.owner = "Player";
+    theirs.position = Vec3(30, 0, 0);
+    theirs.circle = Vec3(30, 0, 3);
+    theirs.owner = "Enemy";
+    neutral.position = Vec3(-40, 0, 0);
+    neutral.circle = Vec3(-40, 0, 3);
+    s.barracks = {ours, theirs, neutral};
+    s.enemies = {at(2, 2)};
+    cases.push_back({"barracks: the nearest one not ours, into its circle", s, Goal::TakeBarracks, Vec3(30, 0, 3)});
+    for (auto& b : s.barracks) b.owner = "Player";
+    cases.push_back({"barracks: all ours, the enemies left", s, Goal::KillEnemies, Vec3(2, 0, 2)});
+  }
+  for (const Case& c : cases) {
+    auto choice = game::autoplay::choose(c.sight);
+    ASSERT_EQ(choice.has_value(), c.goal.has_value()) << c.what;
+    if (!choice) continue;
+    EXPECT_EQ(choice->goal, *c.goal) << c.what;
+    EXPECT_EQ(choice->order.destination, c.destination) << c.what;
+  }
+}
+
+TEST(AutoplayPlans, ShootingStandsWithinSightAndTriggerAreasAreEnteredAgain) {
+  Sight s;
+  s.sightRange = 10;
+  s.enemies = {at(0, 30)};
+  auto kill = game::autoplay::orderFor(Goal::KillEnemies, s);
+  ASSERT_TRUE(kill);
+  EXPECT_LT(kill->arriveWithin, 10.0f) << "the leader fires only at enemies within its sight";
+  EXPECT_GT(kill->arriveWithin, 3.0f);
+  EXPECT_EQ(kill->reenterAfter, 0);
+  Sight b = baseLevel();
+  b.conqueredBases = 2;
+  b.payPoints[0].dollarsLying = 1;
+  auto collect = game::autoplay::orderFor(Goal::CollectIncome, b);
+  ASSERT_TRUE(collect);
+  EXPECT_GT(collect->reenterAfter, 0) << "dollars landing while the leader stands there wait for the next entry";
+  EXPECT_GT(game::autoplay::orderFor(Goal::RaiseFlag, b)->reenterAfter, 0);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The facilities' settings assets and their places in the game's level scenes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FacilitiesTestSupport.h"
+#include "TempDir.h"
+#include "facilities/ArrowPubAnimator.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Engine.h"
+
+using namespace facilities_test;
+
+namespace {
+
+std::string read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void replaceIn(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+  std::string text = read(file);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " in " << file;
+  text.replace(at, from.size(), to);
+  std::ofstream(file) << text;
+}
+
+TEST(FacilitySettings, TheCheckNamesTheFileAndFieldOfABadSettingsAsset) {
+  content();
+  EXPECT_TRUE(tl::data::checkContent(game::contentDir()).empty());
+
+  testing_support::TempDir dir("turfline-facilities");
+  std::filesystem::copy(game::contentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  replaceIn(dir / "settings/TimerCar.json", "\"time\": 60", "\"time\": \"sixty\"");
+  replaceIn(dir / "settings/PubLvls.json", "[1, 2, 5]", "[1, 2.5, 5]");
+  replaceIn(dir / "settings/HouseCosts.json", "\"costOfPub\"", "\"costOfPubs\"");
+  std::string all;
+  for (auto& p : tl::data::checkContent(dir.path().string())) all += p.line() + "\n";
+  for (const char* expected : {"settings/TimerCar.json: field 'time': expects a float",
+                               "settings/PubLvls.json: field 'lvls': item 1: expects an int",
+                               "settings/HouseCosts.json: field 'costOfPubs': unknown field of HousesCostManagerScriptableObject",
+                               "scenes/Level05.json"})
+    EXPECT_NE(all.find(expected), std::string::npos) << expected << " in\n" << all;
+}
+
+TEST(FacilitySettings, TheSharedAssetsHoldTheGameTuning) {
+  auto& lib = content();
+  auto costs = std::static_pointer_cast<facilities::HousesCostManagerScriptableObject>(
+      lib.loadSettings("settings/HouseCosts.json", "HousesCostManagerScriptableObject"));
+  EXPECT_EQ(costs->costOfPub, 100) << "the starter cache's 150 guns always buy pub 0";
+  EXPECT_LE(costs->costOfWeaponHouse, 350) << "level 4's grant buys the weapon house";
+  auto pubs = std::static_pointer_cast<facilities::PubLvlsUnlocking>(lib.loadSettings("settings/PubLvls.json", "PubLvlsUnlocking"));
+  ASSERT_EQ(pubs->lvls.size(), 3u) << "one gate per pub";
+  EXPECT_EQ(pubs->lvls[0], 1) << "pub 0 opens from level 1";
+  for (const char* timer : {"settings/TimerCar.json", "settings/TimerRocket.json", "settings/TimerSniper.json"}) {
+    auto t = std::static_pointer_cast<facilities::TimerScriptableObject>(lib.loadSettings(timer, "TimerScriptableObject"));
+    EXPECT_GT(t->time, 0) << timer;
+    EXPECT_LE(t->currentTime, 0) << timer << ": a run of the game starts ready";
+  }
+}
+
+TEST(FacilityLevels, Level1HasPub0AtLevel0WithItsRingHiddenAndItsArrowBobbing) {
+  tl::useInMemoryPrefs();
+  tl::Engine engine;
+  game::setUpEngine(engine);
+  engine.loadScene(1);
+  engine.step(kFrame);
+  auto* pub = at(engine.scene(), "Pubs/Pub_0/PubHouse").getComponent<facilities::PubLvlHandler>();
+  ASSERT_NE(pub, nullptr);
+  EXPECT_EQ(pub->pubID, 0);
+  EXPECT_EQ(pub->PubLvl(), 0);
+  EXPECT_FALSE(pub->fightRing->activeSelf());
+  ASSERT_NE(pub->SpawnPoint(), nullptr);
+  tl::GameObject& arrow = at(engine.scene(), "Pubs/Pub_0/PubArrow");
+  const float x = arrow.position().x;
+  engine.run(44);
+  EXPECT_NEAR(arrow.position().x, x - 2, 0.15f);
+  pub->BuildFightRing();
+  EXPECT_TRUE(pub->fightRing->activeInHierarchy());
+}
+
+TEST(FacilityLevels, Level5sCarTimerWaitsHiddenAndCountsTheCarCooldownOnceShown) {
+  tl::useInMemoryPrefs();
+  tl::Engine engine;
+  game::setUpEngine(engine);
+  auto carCooldown = std::static_pointer_cast<facilities::TimerScriptableObject>(
+      content().loadSettings("settings/TimerCar.json", "TimerScriptableObject"));
+  const facilities::TimerScriptableObject asData = *carCooldown;
+  engine.loadScene(5);
+  engine.step(kFrame);
+  tl::GameObject& canvas = at(engine.scene(), "CarSet/CarTimerCanvas");
+  EXPECT_FALSE(canvas.activeSelf()) << "shown by the car garage's purchase";
+  facilities::Timer& timer = *canvas.findChild("Label")->getComponent<facilities::Timer>();
+  EXPECT_EQ(timer.id, 1);
+  EXPECT_EQ(timer.GetTimerScriptableObject(), carCooldown.get());
+
+  canvas.setActive(true);
+  engine.step(kFrame);
+  EXPECT_EQ(shown(engine.scene(), "CarSet/CarTimerCanvas"), "00:00") << "a run of the game starts ready";
+  timer.StartCooldown(carCooldown->time);
+  engine.run(static_cast<int>(10.5f / kFrame));
+  EXPECT_EQ(shown(engine.scene(), "CarSet/CarTimerCanvas"), facilities::Timer::FormatTime(carCooldown->time - 10.5f));
+  *carCooldown = asData;  // the asset lives as long as the process
+}
+
+}  // namespace

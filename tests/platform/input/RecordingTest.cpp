@@ -1,0 +1,84 @@
+// A game recorded from its input calls replays headless to the same end state, however uneven
+// its frames were and whatever the local clock read.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "TempDir.h"
+#include "TestSupport.h"
+#include "game/GameRegistration.h"
+#include "game/HeadlessRunner.h"
+#include "game/RunDump.h"
+#include "platform/input/Input.h"
+#include "platform/input/Recording.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in);
+}
+
+TEST(Recording, ARecordedGameReplaysToTheSameDump) {
+  TempDir dir;
+  const auto recording = dir / "game.json";
+  nlohmann::json played;
+  {
+    tl::openPrefs((dir / "play").string());
+    tl::prefs().setInt("CurrentScene", 1);  // saved progress the replay must start from as well
+    tl::Engine engine(tl::EngineConfig{7, true});
+    game::setUpEngine(engine);
+    tl::InputRecorder recorder(engine, 7, -1);
+    tl::Input& input = tl::Input::of(engine);
+    input.setScreenSize({1280, 720});
+    engine.loadScene(0);
+    // Uneven frames, as a window gives them, with walking, a drag and a key between them.
+    for (int f = 0; f < 240; ++f) {
+      if (f == 70) input.setStick(tl::Vec2(0.6f, 0.8f));
+      if (f == 130) input.setStick(std::nullopt);
+      if (f == 140) input.pointerDown({600, 200});
+      if (f == 141) {
+        input.pointerMove({650, 260});
+        input.pointerMove({700, 320});
+      }
+      if (f == 180) input.pointerUp();
+      if (f == 190) input.keyDown("Space");
+      if (f == 200) input.setScreenSize({1024, 600});
+      const float frame = 1.0f / 60.0f + 0.004f * static_cast<float>((f * 7) % 5);
+      recorder.beforeStep(frame);
+      engine.step(frame);
+    }
+    recorder.write(recording);
+    tl::prefs().flush();
+    played = game::buildRunDump(engine, game::summarize(engine), tl::prefs());
+  }
+  const nlohmann::json doc = readJson(recording);
+  EXPECT_EQ(doc["replay"]["frameTimes"].size(), 240u);
+  EXPECT_EQ(doc["replay"]["seed"], 7);
+  EXPECT_EQ(doc["screen"], nlohmann::json::parse("[1280.0, 720.0]"));
+  int moves = 0;
+  for (const auto& e : doc["events"]) moves += e.value("pointer", "") == "move";
+  EXPECT_EQ(moves, 1) << "two moves in one frame are recorded as the last one";
+
+  game::RunOptions options;
+  options.dataDir = (dir / "replay").string();
+  options.inputScript = recording.string();
+  options.dumpFile = (dir / "replay.json").string();
+  game::RunSummary s = game::runHeadless(options);
+  EXPECT_EQ(s.frames, 240) << "a recording runs as long as it was played";
+  const nlohmann::json replayed = readJson(dir / "replay.json");
+  EXPECT_EQ(replayed, played);
+  // The leader walked, so the same dump means the same walk.
+  bool leaderMoved = false;
+  for (const auto& o : replayed["scene"]["objects"])
+    if (o["path"] == "Leader") leaderMoved = o["position"][2].get<double>() > 1;
+  EXPECT_TRUE(leaderMoved);
+  EXPECT_FALSE(replayed["analytics"].empty());
+  EXPECT_EQ(replayed["analytics"][0]["time"], played["analytics"][0]["time"]) << "the clock's readings are replayed";
+}
+
+}  // namespace
