@@ -41,9 +41,21 @@ bool roundSprite(const std::string& sprite) {
          s.find("knob") != std::string::npos;
 }
 
+bool arrowSprite(const std::string& sprite) { return sprite.find("arrow") != std::string::npos; }
+
 void paintImage(const tl::Image& image, const std::array<tl::Vec2, 4>& corners, ImDrawList& list, const ToImGui& toImGui) {
   ImU32 color = toColor(image.color);
   if ((color >> IM_COL32_A_SHIFT) == 0 || image.fillAmount() <= 0) return;
+  if (arrowSprite(image.sprite)) {
+    // A head pointing along the rectangle's down direction on a shaft half as wide.
+    ImVec2 tip = toImGui(atFraction(corners, 0.5f, 0.0f));
+    ImVec2 left = toImGui(atFraction(corners, 0.0f, 0.5f)), right = toImGui(atFraction(corners, 1.0f, 0.5f));
+    list.AddTriangleFilled(tip, right, left, color);
+    ImVec2 shaft[4] = {toImGui(atFraction(corners, 0.3f, 0.5f)), toImGui(atFraction(corners, 0.3f, 1.0f)),
+                       toImGui(atFraction(corners, 0.7f, 1.0f)), toImGui(atFraction(corners, 0.7f, 0.5f))};
+    list.AddConvexPolyFilled(shaft, 4, color);
+    return;
+  }
   if (roundSprite(image.sprite) && image.fillAmount() >= 1) {
     // An ellipse through the rectangle's edge midpoints.
     std::vector<ImVec2> points;
@@ -103,7 +115,8 @@ std::vector<tl::Vec2> filledOutline(const tl::Image& image, const std::array<tl:
       for (int i = 0; i <= steps; ++i) {
         float a = f * 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
         float x = std::sin(a), y = std::cos(a);
-        float reach = 0.5f / std::max(std::fabs(x), std::fabs(y));
+        // A round image fills as a disc, a square one out to its edges.
+        float reach = roundSprite(image.sprite) ? 0.5f : 0.5f / std::max(std::fabs(x), std::fabs(y));
         fan.push_back(atFraction(c, 0.5f + x * reach, 0.5f + y * reach));
       }
       return fan;

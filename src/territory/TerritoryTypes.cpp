@@ -1,9 +1,21 @@
 #include "territory/TerritoryTypes.h"
 
+#include "enemies/EnemyManager.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/render/Effects.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Graphics.h"
 #include "platform/data/Registry.h"
+#include "player/PlayerManager.h"
+#include "territory/BanditSpawnController.h"
+#include "territory/CaptureTriggerHandler.h"
 #include "territory/ConquerBaseContoller.h"
 #include "territory/PaymentHouseHandler.h"
+#include "territory/ArrowUIForFlag.h"
+#include "territory/FlagConquer.h"
+#include "territory/UIUnitBarracksCount.h"
+#include "territory/WinConditionController.h"
+#include "territory/WinConditionsController.h"
 
 namespace territory {
 
@@ -25,6 +37,23 @@ void loadMaterial(C& c, const std::string& path, const std::string& file) {
 }
 template <PathField pathField, MaterialField material>
 void copyMaterial(const C& from, C& to) {
+  to.*pathField = from.*pathField;
+  to.*material = from.*material;
+}
+
+// The capture circle's looks, likewise.
+using H = CaptureTriggerHandler;
+template <std::string H::*path>
+std::string lookPath(const H& h) {
+  return h.*path;
+}
+template <std::string H::*pathField, tl::MaterialPtr H::*material>
+void loadLook(H& h, const std::string& path, const std::string& file) {
+  h.*pathField = path;
+  h.*material = file.empty() ? nullptr : tl::materials::load(file);
+}
+template <std::string H::*pathField, tl::MaterialPtr H::*material>
+void copyLook(const H& from, H& to) {
   to.*pathField = from.*pathField;
   to.*material = from.*material;
 }
@@ -52,8 +81,61 @@ void registerTerritoryTypes() {
       .field("timeOfGettingMoney", &C::timeOfGettingMoney, "seconds; kept for the level data, read by nothing")
       .field("numberOfDollars", &C::numberOfDollars, "income: paid as numberOfDollars / 5 dollars worth 5")
       .field("audioOfConquering", &C::audioOfConquering, "conquest sound, optional");
+  // Before the types whose fields name it: a field's default is written with the names.
+  tl::reg::enumeration<BarracksOwner>("BarracksOwner", {{"None", BarracksOwner::None}, {"Player", BarracksOwner::Player}, {"Enemy", BarracksOwner::Enemy}});
+  using B = BanditSpawnController;
+  type<BanditSpawnController>("BanditSpawnController", "a barracks: its owner and the bandits it makes for them")
+      .field("currentBarracksOwner", &B::currentBarracksOwner, "who holds it; None again at start")
+      .field("playerBandit", &B::playerBandit, "template of a bandit made for the player")
+      .field("enemyBandit", &B::enemyBandit, "template of a bandit made for the enemy")
+      .field("spawnOverlapPos", &B::spawnOverlapPos, "kept for the level data, read by nothing")
+      .field("limitCount", &B::limitCount, "most bandits standing at the barracks")
+      .field("currentSpawnedNumber", &B::currentSpawnedNumber, "the stand point of the next bandit")
+      .field("xPos", &B::xPos, "kept for the level data, read by nothing")
+      .field("zPos", &B::zPos, "kept for the level data, read by nothing")
+      .field("spawnPoints", &B::spawnPoints, "stand points of the bandits, at least limitCount")
+      .field("_playerManager", &B::_playerManager, "the player's gang its bandits join")
+      .field("enemyManager", &B::enemyManager, "the enemy squad its bandits join")
+      .field("timeToSpawnNewUnit", &B::timeToSpawnNewUnit, "seconds of play between two bandits");
+  type<CaptureTriggerHandler>("CaptureTriggerHandler", "a barracks' capture circle: who is in it and who owns the barracks")
+      .field("buildingModelsParent", &H::buildingModelsParent, "parent of the building models; the last active one is used")
+      .field("captureCircleRenderer", &H::captureCircleRenderer, "the circle's renderer")
+      .asset("playerMatFile", "material", lookPath<&H::playerMatFile>, loadLook<&H::playerMatFile, &H::playerMat>,
+             copyLook<&H::playerMatFile, &H::playerMat>, "look of a player barracks")
+      .asset("enemyMatFile", "material", lookPath<&H::enemyMatFile>, loadLook<&H::enemyMatFile, &H::enemyMat>,
+             copyLook<&H::enemyMatFile, &H::enemyMat>, "look of an enemy barracks")
+      .asset("neutralMatFile", "material", lookPath<&H::neutralMatFile>, loadLook<&H::neutralMatFile, &H::neutralMat>,
+             copyLook<&H::neutralMatFile, &H::neutralMat>, "look of a barracks nobody holds");
+  type<UIUnitBarracksCount>("UIUnitBarracksCount", "a barracks' count label: bandits standing there against its limit");
   type<PaymentHouseHandler>("PaymentHouseHandler", "a base's payment point: the leader walking in collects the dollars lying there")
       .field("paymentNumber", &PaymentHouseHandler::paymentNumber, "kept for the level data, read by nothing");
+  type<WinConditionController>("WinConditionController",
+                               "a base level's win check: its children are the bases; all conquered opens the flag")
+      .field("isWon", &WinConditionController::isWon, "every base was conquered at the last check");
+  type<WinConditionsController>("WinConditionsController",
+                                "a barracks level's win check: the barracks below it; all the player's wins, all the enemy's loses")
+      .field("isPlayerWon", &WinConditionsController::isPlayerWon, "the player held every barracks at the last check")
+      .field("isEnemyWon", &WinConditionsController::isEnemyWon, "the enemy held every barracks at the last check");
+  using F = FlagConquer;
+  type<FlagConquer>("FlagConquer", "the flag pole: the leader standing there once every base is conquered wins the level")
+      .field("flag", &F::flag, "the cloth's renderer; the cloth comes down 8 units, then goes up to flagUpPos")
+      .field("ringImage", &F::ringImage, "the ring that drains while the cloth moves")
+      .field("speedToChangeFlag", &F::speedToChangeFlag, "kept for the level data, read by nothing")
+      .field("color", &F::color, "the player's flag colour")
+      .field("isInside", &F::isInside, "the leader stands at the usable pole")
+      .field("flagUpPos", &F::flagUpPos, "the top of the pole, where the player's cloth ends")
+      .field("isUp", &F::isUp, "the enemy cloth is down and the player's is going up (set: the flag starts by raising)")
+      .field("isAllowedToUseFlag", &F::isAllowedToUseFlag, "every base is conquered")
+      .field("tutorialArrow", &F::tutorialArrow, "kept for the level data, read by nothing")
+      .field("arrow", &F::arrow, "the marker above the pole, shown while the flag is usable and the leader away")
+      .field("saluteParticles", &F::saluteParticles, "fireworks once the flag is up")
+      .field("isActivated", &F::isActivated, "the flag's arrows have been switched on");
+  type<ArrowUIForFlag>("ArrowUIForFlag", "the HUD arrow leading to the flag while the pole is out of view")
+      .property(
+          "flag", [](const ArrowUIForFlag& a) { return a.flag; },
+          [](ArrowUIForFlag& a, const tl::Ref<tl::GameObject>& pole) { a.setFlag(pole.tryGet()); },
+          "the flag pole (the flag sets it at start)")
+      .field("obj", &ArrowUIForFlag::obj, "kept for the level data, read by nothing");
 }
 
 }  // namespace territory

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "../player/PlayerFixture.h"
 #include "RunBinary.h"
 #include "TempDir.h"
+#include "economy/LevelWallets.h"
 #include "game/GameRegistration.h"
 #include "game/HeadlessRunner.h"
 #include "game/autoplay/Autoplayer.h"
@@ -30,7 +32,7 @@ int aliveEnemies(const tl::Scene& scene) {
   return alive;
 }
 
-TEST(Autoplay, ShootsDownEveryTargetOfLevel1WithAnySeedUsingTheStickAlone) {
+TEST(Autoplay, WinsLevel1WithAnySeedUsingTheStickAlone) {
   for (uint64_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
     tl::Engine engine(tl::EngineConfig{seed, false});
@@ -42,23 +44,23 @@ TEST(Autoplay, ShootsDownEveryTargetOfLevel1WithAnySeedUsingTheStickAlone) {
     auto player = game::autoplay::Autoplayer::attach(engine);
     engine.loadScene(1);
     engine.step(kFrame);
-    ASSERT_EQ(aliveEnemies(engine.scene()), 5);
+    ASSERT_EQ(aliveEnemies(engine.scene()), 5) << "two walkers and the outpost's three guards";
     int frames = 1;
-    while (aliveEnemies(engine.scene()) > 0 && frames < 40 * 60) {
+    while (UIManager::currentState == UIManager::GameState::Game && frames < 60 * 60) {
       engine.step(kFrame);
       ++frames;
     }
-    EXPECT_EQ(aliveEnemies(engine.scene()), 0) << "every target shot down within 40 s";
-    EXPECT_EQ(player->sight().kind, game::autoplay::LevelKind::Targets);
-    engine.run(30);
-    EXPECT_FALSE(player->goal()) << "nothing left to do";
-    EXPECT_FALSE(player->stick()) << "it let go of the stick";
+    EXPECT_EQ(UIManager::currentState, UIManager::GameState::LevelComplete) << "won within a minute";
+    EXPECT_EQ(player->sight().kind, game::autoplay::LevelKind::Base);
+    EXPECT_EQ(game::MoneyManager::CountOfMoney(), 300) << "the outpost's income collected on the way";
     EXPECT_GT(stickCalls, 5);
     EXPECT_EQ(pointerCalls, 0) << "it acts through the stick only";
-    ASSERT_EQ(player->history().size(), 2u);
-    EXPECT_NE(player->history()[0].find("kill enemies"), std::string::npos);
-    EXPECT_NE(player->history()[1].find("idle"), std::string::npos);
+    std::string goals;
+    for (const std::string& h : player->history()) goals += h + "; ";
+    for (const char* goal : {"kill guards", "collect income", "raise the flag"})
+      EXPECT_NE(goals.find(goal), std::string::npos) << goal << " in " << goals;
   }
+  UIManager::resetStatics();
 }
 
 // The leader at the origin, an enemy straight ahead behind a wall 14 wide, on a walkable ground.
@@ -127,8 +129,9 @@ class EndWhenClear final : public tl::Component {
   }
 };
 
-// The shipped content with level 1 ending once its targets are down.
-fs::path contentEndingLevel1(const TempDir& dir, bool fail) {
+// The shipped content with level 1's flag pole taken away, so that the level ends only once its
+// targets are down (won, or lost with `fail`), or never without `fail`.
+fs::path level1WithoutFlag(const TempDir& dir, std::optional<bool> fail) {
   static bool registered = false;
   if (!registered) {
     tl::reg::type<EndWhenClear>("TestEndWhenClear", "ends the level once no enemy is left").field("fail", &EndWhenClear::fail, "lose instead of win");
@@ -139,8 +142,11 @@ fs::path contentEndingLevel1(const TempDir& dir, bool fail) {
   const fs::path scene = content / "scenes" / "Level01.json";
   nlohmann::ordered_json doc;
   std::ifstream(scene) >> doc;
-  for (auto& o : doc["objects"])
-    if (o["name"] == "LevelRules") o["components"].push_back({{"type", "TestEndWhenClear"}, {"fields", {{"fail", fail}}}});
+  auto& objects = doc["objects"];
+  for (auto it = objects.begin(); it != objects.end();) it = (*it)["name"] == "FlagPole" ? objects.erase(it) : it + 1;
+  if (fail)
+    for (auto& o : objects)
+      if (o["name"] == "LevelRules") o["components"].push_back({{"type", "TestEndWhenClear"}, {"fields", {{"fail", *fail}}}});
   std::ofstream(scene) << doc.dump(2);
   return content;
 }
@@ -160,7 +166,7 @@ TEST(Autoplay, TheRunEndsWithTheLevelAndSaysHowItEnded) {
     options.autoplay = true;
     options.seconds = 40;
     options.dataDir = (dir / "data").string();
-    if (c.fail) options.contentDir = contentEndingLevel1(dir, *c.fail).string();
+    options.contentDir = level1WithoutFlag(dir, c.fail).string();
     game::RunSummary s = game::runHeadless(options);
     EXPECT_EQ(s.outcome, c.outcome);
     EXPECT_EQ(s.gameState, c.gameState);
@@ -174,21 +180,27 @@ TEST(Autoplay, TheRunEndsWithTheLevelAndSaysHowItEnded) {
 }
 
 TEST(Autoplay, TheCommandLineExitsNonZeroUnlessTheLevelIsWon) {
-  TempDir dir;
-  auto r = testing_support::turfline("run --headless --autoplay --level 1 --seconds 40 --data-dir " + (dir / "d").string() +
-                                     " --dump " + (dir / "dump.json").string());
-  EXPECT_EQ(r.code, 4) << r.out;
-  EXPECT_NE(r.out.find("turfline: time-out at game time 40.000 s"), std::string::npos) << r.out;
-  ASSERT_TRUE(fs::exists(dir / "dump.json"));
-  nlohmann::json dump;
-  std::ifstream(dir / "dump.json") >> dump;
-  // The walkers stand right under the enemies' root and the guards under their post's group;
-  // the post itself, its zone and its emptied group stay.
-  for (const auto& o : dump["scene"]["objects"]) {
-    const std::string path = o["path"].get<std::string>();
-    if (path.rfind("Enemies/", 0) != 0) continue;
-    const bool postStructure = path.rfind("Enemies/GuardPost_", 0) == 0 && path.find("/Guards/") == std::string::npos;
-    EXPECT_TRUE(postStructure) << "every enemy is gone: " << path;
+  {
+    TempDir dir;
+    auto r = testing_support::turfline("run --headless --autoplay --level 1 --data-dir " + (dir / "d").string() +
+                                       " --dump " + (dir / "dump.json").string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("turfline: won at game time "), std::string::npos) << r.out;
+    ASSERT_TRUE(fs::exists(dir / "dump.json"));
+    nlohmann::json dump;
+    std::ifstream(dir / "dump.json") >> dump;
+    EXPECT_EQ(dump["summary"]["gameState"], "LevelComplete");
+    // The guards are gone from their post's group; the post itself, its zone and the group stay.
+    for (const auto& o : dump["scene"]["objects"])
+      EXPECT_EQ(o["path"].get<std::string>().find("/Guards/"), std::string::npos) << "a guard is left: " << o["path"];
+  }
+  {
+    TempDir dir;
+    const fs::path content = level1WithoutFlag(dir, std::nullopt);
+    auto r = testing_support::turfline("run --headless --autoplay --level 1 --seconds 40 --content " + content.string() +
+                                       " --data-dir " + (dir / "d").string());
+    EXPECT_EQ(r.code, 4) << r.out;
+    EXPECT_NE(r.out.find("turfline: time-out at game time 40.000 s"), std::string::npos) << r.out;
   }
 }
 

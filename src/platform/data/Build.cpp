@@ -1,4 +1,5 @@
 // Making live objects from checked documents, and writing live scenes back out.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -198,7 +199,35 @@ std::vector<Problem> checkContent(const std::string& dir) {
   };
   guard([&] { lib.project(); });
   if (!problems.empty()) return problems;
-  guard([&] { lib.buildScenePaths(); });
+  std::vector<std::string> levels;
+  guard([&] { levels = lib.buildScenePaths(); });
+  // Every entry of the build list must be a scene: a run refuses anything else.
+  registerPlatformTypes();  // the engine's asset kinds
+  guard([&] {
+    Json build = lib.readJson("build.json");
+    if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array()) return;
+    for (size_t i = 0; i < build["scenes"].size(); ++i) {
+      const Json& entry = build["scenes"][i];
+      if (!entry.is_string() || !lib.exists(entry.get<std::string>())) continue;
+      const std::string path = entry.get<std::string>();
+      const std::string field = "scenes[" + std::to_string(i) + "]";
+      if (registry().assetKindOf(path)) {
+        add({{"build.json", "", field, "'" + path + "' is a " + registry().assetKindOf(path)->name + ", not a scene"}});
+        continue;
+      }
+      Json j;
+      try {
+        j = lib.readJson(path);
+      } catch (const DataError&) {
+        continue;  // reported with the file itself
+      }
+      if (j.is_object() && j.contains("objects")) continue;
+      const char* what = j.is_object() && j.contains("root")   ? "a template"
+                         : j.is_object() && j.contains("type") ? "a settings asset"
+                                                               : "no scene file";
+      add({{"build.json", "", field, "'" + path + "' is " + what + ", not a scene"}});
+    }
+  });
   std::vector<std::string> files;
   for (auto& entry : fs::recursive_directory_iterator(dir))
     if (entry.is_regular_file() && entry.path().extension() == ".json")
@@ -218,7 +247,10 @@ std::vector<Problem> checkContent(const std::string& dir) {
     }
     guard([&] {
       Json j = lib.readJson(file);
-      if (j.is_object() && j.contains("objects")) lib.loadScene(file);
+      if (j.is_object() && j.contains("objects")) {
+        SceneDoc doc = lib.loadScene(file);
+        if (std::find(levels.begin(), levels.end(), file) != levels.end()) add(checkSceneNavigation(lib, doc));
+      }
       else if (j.is_object() && j.contains("root")) lib.loadTemplate(file);
       else if (j.is_object() && j.contains("type")) lib.loadSettings(file);
       else add({{file, "", "", "not a scene, template, settings asset or other known asset"}});

@@ -1,0 +1,59 @@
+// Headless runs of the shipped levels played to their end by their input scripts: the analytics
+// report the finish with its result, and a won level's "Next" moves the saved place in the list on.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "RunBinary.h"
+#include "TempDir.h"
+
+using testing_support::TempDir;
+
+namespace {
+
+struct LevelEnd {
+  int level;
+  const char* script;  // under content/input/
+  double seconds;
+  const char* result;  // of "level_finish"
+  int sceneAfter;      // the active build index when the run ends
+  int currentScene;    // saved "CurrentScene" (0: not saved)
+};
+
+class LevelEndRun : public testing::TestWithParam<LevelEnd> {};
+
+TEST_P(LevelEndRun, TheScriptPlaysTheLevelToItsEnd) {
+  const LevelEnd& c = GetParam();
+  TempDir dir;
+  const auto dump = dir / "dump.json";
+  const std::string script = std::string(TURFLINE_CONTENT_DIR) + "/input/" + c.script;
+  const auto run = testing_support::turfline("run --headless --level " + std::to_string(c.level) + " --seconds " +
+                                             std::to_string(c.seconds) + " --data-dir '" + (dir / "data").string() +
+                                             "' --input '" + script + "' --dump '" + dump.string() + "'");
+  ASSERT_EQ(run.code, 0) << run.out;
+  std::ifstream in(dump);
+  const nlohmann::json d = nlohmann::json::parse(in);
+
+  std::vector<nlohmann::json> finishes;
+  for (const auto& e : d["analytics"])
+    if (e["service"] == "events" && e["event"] == "level_finish") finishes.push_back(e["parameters"]);
+  ASSERT_EQ(finishes.size(), 1u) << d["analytics"].dump();
+  EXPECT_EQ(finishes[0]["level_number"], c.level);
+  EXPECT_EQ(finishes[0]["result"], c.result);
+  EXPECT_EQ(d["summary"]["buildIndex"], c.sceneAfter);
+  if (c.currentScene)
+    EXPECT_EQ(d["prefs"]["CurrentScene"], (nlohmann::json{{"type", "int"}, {"value", c.currentScene}}));
+  else
+    EXPECT_FALSE(d["prefs"].contains("CurrentScene"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelEndRun,
+                         testing::Values(
+                             // The leader alone: the outpost's guards, its 300 dollars, back to the
+                             // flag, and "Next" on the level-complete screen.
+                             LevelEnd{1, "level01_win.json", 47, "complete", 2, 2}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+}  // namespace
