@@ -22,6 +22,8 @@ struct LevelEnd {
   int currentScene;    // saved "CurrentScene" (0: not saved)
 };
 
+void PrintTo(const LevelEnd& c, std::ostream* os) { *os << "level " << c.level << " with " << c.script; }
+
 class LevelEndRun : public testing::TestWithParam<LevelEnd> {};
 
 TEST_P(LevelEndRun, TheScriptPlaysTheLevelToItsEnd) {
