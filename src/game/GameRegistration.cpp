@@ -9,6 +9,8 @@
 #include "framework/SavedState.h"
 #include "platform/data/Content.h"
 #include "platform/data/Registry.h"
+#include "platform/navigation/NavWorld.h"
+#include "player/ArmyTypes.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
 #include "territory/TerritoryTypes.h"
@@ -26,6 +28,7 @@ void registerGameTypes() {
   player::registerPlayerTypes();
   enemies::registerEnemiesTypes();
   territory::registerTerritoryTypes();
+  player::registerArmyTypes();  // after the bases, which it names
   registerScreenTypes();
   facilities::registerFacilitiesTypes();
 }
@@ -45,6 +48,8 @@ void setUpEngine(tl::Engine& engine, const std::string& dir) {
   auto list = buildList(dir);
   tl::data::library(dir).project().applyTo(engine);
   engine.setBuildList(std::move(list));
+  // Every level builds its navigation mesh as it loads, before its fighters are created.
+  engine.moduleOrAdd<tl::NavWorld>();
   bindPersistentSavedState();
 }
 

@@ -18,7 +18,8 @@ std::string contentDir();
 std::vector<tl::SceneEntry> buildList(const std::string& dir);
 
 // Prepares an engine to run the game: types, project settings and build list, and the game's
-// saved state bound to the engine's persistent store (`tl::prefs()`).
+// saved state bound to the engine's persistent store (`tl::prefs()`), and the navigation world that
+// builds each level's mesh when the level loads.
 void setUpEngine(tl::Engine& engine, const std::string& dir);
 inline void setUpEngine(tl::Engine& engine) { setUpEngine(engine, contentDir()); }
 

@@ -4,8 +4,15 @@
 #include <fstream>
 #include <string>
 
+#include "game/ArmyDump.h"
 #include "platform/core/Error.h"
+#include "platform/physics/Body.h"
 #include "platform/prefs/PrefsStore.h"
+#include "player/FighterHealth.h"
+#include "player/FreePointChecker.h"
+#include "player/LeaderBanditController.h"
+#include "player/PlayerManager.h"
+#include "player/PlayerMoveLerping.h"
 #include "platform/scene/Engine.h"
 #include "services/OutsideServices.h"
 
@@ -49,6 +56,56 @@ nlohmann::ordered_json sceneJson(const tl::Engine& engine) {
   return scene;
 }
 
+nlohmann::json vec(const tl::Vec3& v) { return {v.x, v.y, v.z}; }
+
+// One gang member: where it stands against its formation point, its health and its fight.
+nlohmann::json memberJson(const tl::GameObject& bandit, const player::GangMember& member, bool head) {
+  const tl::Vec3 point = member.formationPoint();
+  const tl::Vec3 at = bandit.position();
+  const player::FighterHealth health = player::FighterHealth::of(bandit);
+  const tl::GameObject* target = member.currentEnemy();
+  return {{"path", bandit.path()},
+          {"head", head},
+          {"position", vec(at)},
+          {"formationPoint", vec(point)},
+          {"distanceToPoint", glm::length(tl::Vec3(at.x - point.x, 0, at.z - point.z))},
+          {"healthPoints", health.healthPoints()},
+          {"killed", health.killed()},
+          {"target", target ? nlohmann::json(target->path()) : nlohmann::json(nullptr)},
+          {"shots", member.shotsFired()}};
+}
+
+// Every gang of the scene: its moving point, formation points and members.
+nlohmann::json gangsJson(const tl::Engine& engine) {
+  nlohmann::json gangs = nlohmann::json::array();
+  if (!engine.hasScene()) return gangs;
+  for (player::PlayerManager* gang : engine.scene().findObjectsOfType<player::PlayerManager>()) {
+    nlohmann::json g = {{"path", gang->gameObject().path()}};
+    if (tl::GameObject* moving = gang->destinationMovingPoint.tryGet()) {
+      const tl::Body* body = moving->getComponent<tl::Body>();
+      g["movingPoint"] = {{"position", vec(moving->position())}, {"speed", body ? body->speed() : 0.0f}};
+    }
+    nlohmann::json points = nlohmann::json::array();
+    for (const auto& checker : gang->pointCheckers()) {
+      const player::FreePointChecker* c = checker.tryGet();
+      const tl::GameObject* holder = c ? c->BanditOnThisPoint() : nullptr;
+      points.push_back({{"busy", c && c->IsBusyPoint()}, {"bandit", holder ? nlohmann::json(holder->path()) : nlohmann::json(nullptr)}});
+    }
+    g["points"] = points;
+    g["isChasingEnemy"] = gang->IsChasingEnemy();
+    nlohmann::json members = nlohmann::json::array();
+    for (tl::GameObject* child : gang->gameObject().children()) {
+      if (auto* lead = child->getComponent<player::LeaderBanditController>(); lead && lead->enabled())
+        members.push_back(memberJson(*child, *lead, true));
+      else if (auto* follower = child->getComponent<player::PlayerMoveLerping>(); follower && follower->enabled())
+        members.push_back(memberJson(*child, *follower, false));
+    }
+    g["members"] = members;
+    gangs.push_back(g);
+  }
+  return gangs;
+}
+
 }  // namespace
 
 nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& summary, const tl::PrefsStore& prefs) {
@@ -64,6 +121,8 @@ nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& 
   dump["analytics"] = nlohmann::ordered_json::array();
   for (const auto& event : services::journal().events()) dump["analytics"].push_back(event);
   dump["scene"] = sceneJson(engine);
+  dump["gangs"] = gangsJson(engine);
+  dump["army"] = armyJson(engine);
   return dump;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The state of a headless run as JSON: {"summary", "prefs", "analytics", "scene"}.
+// The state of a headless run as JSON: {"summary", "prefs", "analytics", "scene", "gangs"}.
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -16,7 +16,9 @@ namespace game {
 // summary: frames, game time, active build index and scene name, game state;
 // prefs: every saved key with its type and value, sorted by key;
 // analytics: the events reported, in order;
-// scene: the active scene's objects in hierarchy order with their active flags and positions.
+// scene: the active scene's objects in hierarchy order with their active flags and positions;
+// gangs: each gang's moving point, formation points and members (position against formation
+// point, health, target, shots fired).
 // Keys keep the order they are written in.
 nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& summary, const tl::PrefsStore& prefs);
 // Writes the dump (replacing the file); throws EngineError naming the file when it cannot.

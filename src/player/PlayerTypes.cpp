@@ -6,8 +6,17 @@
 #include "platform/render/Effects.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Canvas.h"
+#include "platform/physics/Body.h"
 #include "player/BasicCameraController.h"
+#include "player/BusyBanditChecker.h"
 #include "player/CameraFollowing.h"
+#include "player/FreePointChecker.h"
+#include "player/GangRecruits.h"
+#include "player/IndependentPlayerAI.h"
+#include "player/LeaderBanditController.h"
+#include "player/PlayerManager.h"
+#include "player/PlayerMoveLerping.h"
+#include "player/PlayerMovement.h"
 #include "player/CameraRotator.h"
 #include "player/CharacterMovement.h"
 #include "player/EnemyHealth.h"
@@ -20,6 +29,26 @@
 namespace player {
 
 namespace {
+
+// A field a component type inherits, named as the type's own.
+template <class M, class B, class F>
+F M::*own(F B::*member) {
+  return member;
+}
+
+// The level-data fields every gang member shares.
+template <class M>
+tl::reg::TypeBuilder<M> memberFields(tl::reg::TypeBuilder<M> t) {
+  return t.field("sightRange", own<M>(&GangMember::sightRange), "radius in which enemy fighters are seen")
+      .field("attackRange", own<M>(&GangMember::attackRange), "a target this close or closer can be shot")
+      .field("timeBetweenAttacks", own<M>(&GangMember::timeBetweenAttacks), "seconds between shots; a shot's damage lands then")
+      .field("damage", own<M>(&GangMember::damage), "hit points removed per shot")
+      .field("whatIsEnemy", own<M>(&GangMember::whatIsEnemy), "layers of enemy fighters in the field")
+      .field("whatIsEnemyOnBase", own<M>(&GangMember::whatIsEnemyOnBase), "layer of enemy bandits standing at a barracks")
+      .field("particleFireGun", own<M>(&GangMember::particleFireGun), "muzzle flash")
+      .field("destinationPoint", own<M>(&GangMember::destinationPoint), "the gang's formation object (set on joining)")
+      .field("offset", own<M>(&GangMember::offset), "this member's formation point from the formation object (set on joining)");
+}
 
 using C = PlayerBaseMatController;
 using PathField = std::string C::*;
@@ -89,6 +118,30 @@ void registerPlayerTypes() {
              copyBaseMaterial<&C::buildingWallMatFile, &C::buildingWallMat>, "material of the house wall")
       .field("buildingModelsParent", &PlayerBaseMatController::buildingModelsParent, "parent of the building models")
       .field("buyHouseButton", &PlayerBaseMatController::buyHouseButton, "the base's purchase object");
+  type<BusyBanditChecker>("BusyBanditChecker", "marks a fighter some opponent has chosen as its target")
+      .field("isFighting", &BusyBanditChecker::isFighting, "some opponent has chosen this fighter");
+  type<FreePointChecker>("FreePointChecker", "a formation point and the bandit holding it")
+      .field("isBusyPoint", &FreePointChecker::isBusyPoint, "a bandit holds the point")
+      .field("banditOnThisPoint", &FreePointChecker::banditOnThisPoint, "the bandit holding the point");
+  type<PlayerManager>("PlayerManager", "the player's gang: formation points, joining, head bandit, fight flags")
+      .field("enemiesParent", &PlayerManager::enemiesParent, "the object holding every enemy fighter and its busy marker")
+      .field("playerGameObjectBandit", &PlayerManager::playerGameObjectBandit, "template of a new head bandit")
+      .field("destinationMovingPoint", &PlayerManager::destinationMovingPoint, "the gang's moving point (with a Body)")
+      .field("leaderPlayer", &PlayerManager::leaderPlayer, "the head bandit placed in the level, if any");
+  type<PlayerMovement>("PlayerMovement", "drives the gang's moving point by the joystick")
+      .field("variableJoystick", &PlayerMovement::variableJoystick, "the joystick that moves the gang")
+      .field("speedMoving", &PlayerMovement::speedMoving, "velocity per deflection and second of physics step");
+  type<GangRecruits>("GangRecruits", "bandits placed in the level that join its gang on the first frame")
+      .field("gang", &GangRecruits::gang, "the gang they join; the first child becomes its head bandit");
+  type<LeaderTether>("LeaderTether", "keeps the gang's moving point on the leader")
+      .field("leader", &LeaderTether::leader, "the leader the moving point stays on");
+  memberFields(type<PlayerMoveLerping>("PlayerMoveLerping", "a gang follower: formation, chase, shots, regroup"));
+  memberFields(type<LeaderBanditController>("LeaderBanditController", "the gang's head bandit on formation point 0"))
+      .field("isLeader", &LeaderBanditController::isLeader, "heads a moving gang: follows while it moves")
+      .field("destRB", &LeaderBanditController::destRB, "the gang's moving-point body (set by the gang)");
+  type<IndependentPlayerAI>("IndependentPlayerAI", "a bandit defending its barracks before it joins the gang")
+      .field("whatIsEnemy", own<IndependentPlayerAI>(&BarracksDefender::whatIsEnemy), "layers of the fighters it defends against")
+      .field("targetTag", own<IndependentPlayerAI>(&BarracksDefender::targetTag), "tag of the fighters it takes as targets");
   type<CameraFollowing>("CameraFollowing", "the main camera following its target")
       .field("currentTarget", &CameraFollowing::currentTarget, "the object followed")
       .field("offset", &CameraFollowing::offset, "the camera's position from the target")

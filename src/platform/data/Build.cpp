@@ -1,4 +1,5 @@
 // Making live objects from checked documents, and writing live scenes back out.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -198,7 +199,8 @@ std::vector<Problem> checkContent(const std::string& dir) {
   };
   guard([&] { lib.project(); });
   if (!problems.empty()) return problems;
-  guard([&] { lib.buildScenePaths(); });
+  std::vector<std::string> levels;
+  guard([&] { levels = lib.buildScenePaths(); });
   std::vector<std::string> files;
   for (auto& entry : fs::recursive_directory_iterator(dir))
     if (entry.is_regular_file() && entry.path().extension() == ".json")
@@ -218,7 +220,10 @@ std::vector<Problem> checkContent(const std::string& dir) {
     }
     guard([&] {
       Json j = lib.readJson(file);
-      if (j.is_object() && j.contains("objects")) lib.loadScene(file);
+      if (j.is_object() && j.contains("objects")) {
+        SceneDoc doc = lib.loadScene(file);
+        if (std::find(levels.begin(), levels.end(), file) != levels.end()) add(checkSceneNavigation(lib, doc));
+      }
       else if (j.is_object() && j.contains("root")) lib.loadTemplate(file);
       else if (j.is_object() && j.contains("type")) lib.loadSettings(file);
       else add({{file, "", "", "not a scene, template, settings asset or other known asset"}});

@@ -271,6 +271,7 @@ SceneDoc ContentLibrary::parseScene(const std::string& path, const Json& j) {
       CheckContext ctx = checkContext(path, &ids, &chain);
       for (auto& o : doc.objects) reader.checkValues(o, "", ctx);
     }
+
   }
   if (!problems.empty()) throw DataError(problems);
   return doc;
@@ -298,6 +299,8 @@ std::vector<SceneEntry> ContentLibrary::buildList() {
   for (auto& path : buildScenePaths()) {
     try {
       auto doc = std::make_shared<SceneDoc>(loadScene(path));
+      auto navigation = checkSceneNavigation(*this, *doc);
+      if (!navigation.empty()) throw DataError(navigation);
       list.push_back({doc->name, [doc](Scene& scene) { buildScene(*doc, scene); }});
     } catch (const DataError& e) {
       problems.insert(problems.end(), e.problems().begin(), e.problems().end());

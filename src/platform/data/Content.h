@@ -153,6 +153,11 @@ GameObject& cloneObject(const GameObject& original, const Vec3& position, const 
 // Writes a settings asset of registered type `typeName` in the settings asset format.
 Json saveSettings(const std::string& typeName, const void* asset, const LayerTable& layers);
 
+// A level scene (one of the build list) with navigation agents, placed or in templates its
+// components make, and no walkable ground for its navigation mesh: one problem naming the file.
+// The build list and the content check refuse such a level.
+std::vector<Problem> checkSceneNavigation(ContentLibrary& lib, const SceneDoc& doc);
+
 // Every problem of every scene, template and settings asset under `dir`, one per line.
 std::vector<Problem> checkContent(const std::string& dir);
 

@@ -1,0 +1,59 @@
+// A level whose fighters walk the navigation mesh must give the mesh walkable ground.
+#include <nlohmann/json.hpp>
+
+#include "DataFixture.h"
+#include "RunBinary.h"
+
+namespace data_test {
+namespace {
+
+class NavigationCheck : public DataFixture {
+ protected:
+  std::string source() const override { return TURFLINE_CONTENT_DIR; }
+  // Edits the components of level 2's ground.
+  void editGround(const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json scene = nlohmann::json::parse(read("scenes/Level02.json"));
+    for (auto& o : scene["objects"])
+      if (o.value("name", "") == "Ground") edit(o["components"]);
+    write("scenes/Level02.json", scene.dump(2));
+  }
+  bool refused(const std::string& file) {
+    for (auto& p : tl::data::checkContent(dir()))
+      if (p.file == file && p.message.find("no walkable surface") != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(NavigationCheck, ALevelWithAgentsAndNoGroundIsRefusedNamingTheFile) {
+  EXPECT_FALSE(refused("scenes/Level02.json"));
+  editGround([](nlohmann::json& components) {
+    for (auto& c : components)
+      if (c["type"] == "NavSurface") c["fields"]["obstacle"] = true;
+  });
+  EXPECT_TRUE(refused("scenes/Level02.json")) << "a surface that only blocks is no ground";
+  auto [code, out] = testing_support::turfline("check " + dir());
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("scenes/Level02.json"), std::string::npos) << out;
+  EXPECT_NE(out.find("no walkable surface"), std::string::npos) << out;
+}
+
+TEST_F(NavigationCheck, AgentsMadeFromATemplateAtRunTimeNeedGroundToo) {
+  // Without its placed bandits, level 2 still makes head bandits from the gang's template.
+  nlohmann::json scene = nlohmann::json::parse(read("scenes/Level02.json"));
+  for (auto& o : scene["objects"])
+    if (o.value("name", "") == "HomeArea") o["children"].erase(1);  // StartingGang
+    else if (o.value("name", "") == "Ground") o.erase("components");
+  write("scenes/Level02.json", scene.dump(2));
+  EXPECT_TRUE(refused("scenes/Level02.json"));
+}
+
+TEST_F(NavigationCheck, ALevelWithoutAgentsNeedsNoGround) {
+  nlohmann::json scene = nlohmann::json::parse(read("scenes/Level03.json"));
+  for (auto& o : scene["objects"])
+    if (o.value("name", "") == "Ground") o.erase("components");
+  write("scenes/Level03.json", scene.dump(2));
+  EXPECT_FALSE(refused("scenes/Level03.json"));
+}
+
+}  // namespace
+}  // namespace data_test
