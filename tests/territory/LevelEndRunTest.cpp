@@ -17,6 +17,7 @@ struct LevelEnd {
   int level;
   const char* script;  // under content/input/
   double seconds;
+  int reported;        // "level_number" of "level_finish": the levels finished so far, plus one
   const char* result;  // of "level_finish"
   int sceneAfter;      // the active build index when the run ends
   int currentScene;    // saved "CurrentScene" (0: not saved)
@@ -42,7 +43,7 @@ TEST_P(LevelEndRun, TheScriptPlaysTheLevelToItsEnd) {
   for (const auto& e : d["analytics"])
     if (e["service"] == "events" && e["event"] == "level_finish") finishes.push_back(e["parameters"]);
   ASSERT_EQ(finishes.size(), 1u) << d["analytics"].dump();
-  EXPECT_EQ(finishes[0]["level_number"], c.level);
+  EXPECT_EQ(finishes[0]["level_number"], c.reported);
   EXPECT_EQ(finishes[0]["result"], c.result);
   EXPECT_EQ(d["summary"]["buildIndex"], c.sceneAfter);
   if (c.currentScene)
@@ -55,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelEndRun,
                          testing::Values(
                              // The leader alone: the outpost's guards, its 300 dollars, back to the
                              // flag, and "Next" on the level-complete screen.
-                             LevelEnd{1, "level01_win.json", 47, "complete", 2, 2}),
+                             LevelEnd{1, "level01_win.json", 47, 1, "complete", 2, 2},
+                             // The leader and its gang take both guard posts (the stick as the
+                             // autoplayer steered it), collect both incomes, raise the flag beyond
+                             // the motel and tap "Next". Started at level 2 with no saved state,
+                             // it is the first level finished.
+                             LevelEnd{2, "level02_win.json", 63, 1, "complete", 3, 3}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
