@@ -7,7 +7,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   libbullet-dev librecast-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
-  libsqlite3-dev nlohmann-json3-dev libglm-dev libspdlog-dev
+  libsqlite3-dev nlohmann-json3-dev libglm-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool clang libclang-rt-14-dev libgl1-mesa-dri fonts-dejavu-core
 )

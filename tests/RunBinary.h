@@ -14,8 +14,9 @@ struct CommandResult {
   std::string out;
 };
 
-inline CommandResult turfline(const std::string& args) {
-  std::string cmd = std::string(TURFLINE_BINARY) + " " + args + " 2>&1";
+// Runs a shell command line as it stands.
+inline CommandResult shell(const std::string& commandLine) {
+  std::string cmd = commandLine + " 2>&1";
   CommandResult r;
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return r;
@@ -25,6 +26,8 @@ inline CommandResult turfline(const std::string& args) {
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
+
+inline CommandResult turfline(const std::string& args) { return shell(std::string(TURFLINE_BINARY) + " " + args); }
 
 // The older calling form: output returned, exit code through the pointer.
 inline std::string runBinary(const std::string& args, int* exitCode) {

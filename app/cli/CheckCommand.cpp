@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <stdexcept>
 
 #include "Commands.h"
 #include "game/GameRegistration.h"
@@ -9,12 +8,8 @@
 namespace cli {
 
 // Checks every scene, template and settings asset of a content folder; one line per problem.
-int checkCommand(const Args& args) {
-  auto unknown = args.unknown({}, {"--content"});
-  if (!unknown.empty()) throw std::invalid_argument("check: unknown option " + unknown.front());
-  std::string dir = game::contentDir();
-  if (auto v = args.value("--content")) dir = *v;
-  if (!args.words().empty()) dir = args.words().front();
+int checkCommand(const CheckArgs& args) {
+  std::string dir = args.dir ? *args.dir : game::contentDir();
   tl::registerPlatformTypes();
   game::registerGameTypes();
   auto problems = tl::data::checkContent(dir);

@@ -1,16 +1,61 @@
 #pragma once
-#include "Args.h"
-
+// The turfline commands, each given what its command line asked for (already checked for shape
+// and range by CommandLine).
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace cli {
-// Exit codes of an autoplayed game that was not won (1 is an error, 2 a usage error).
+
+// Exit codes of an autoplayed game that was not won (1 is an error, 2 a refused command line).
 constexpr int kExitLost = 3;
 constexpr int kExitTimeOut = 4;
 int autoplayExitCode(const std::string& outcome);
 
-int runCommand(const Args& args);
-int playCommand(const Args& args);
-int prefsCommand(const Args& args);
-int checkCommand(const Args& args);
+struct RunArgs {
+  std::optional<int> level;
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  std::optional<uint64_t> seed;  // none: a recording's seed, else 1
+  std::optional<std::string> dataDir;
+  std::optional<std::string> dump;
+  std::optional<std::string> input;
+  std::optional<std::string> content;
+  bool autoplay = false;
+};
+
+struct PlayArgs {
+  std::optional<int> level;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> content;
+  bool dev = false;
+  std::optional<std::string> screenshot;
+  std::optional<int> frames;
+  uint64_t seed = 1;
+  bool autoplay = false;
+  std::optional<std::string> record;
+  std::optional<std::string> dump;
+};
+
+struct CheckArgs {
+  std::optional<std::string> dir;
+};
+
+struct PrefsArgs {
+  std::string action;  // list, get or set
+  std::string key;
+  std::string type;
+  std::string value;
+  std::optional<std::string> dataDir;
+};
+
+int runCommand(const RunArgs& args);
+int playCommand(const PlayArgs& args);
+int checkCommand(const CheckArgs& args);
+int prefsCommand(const PrefsArgs& args);
+
+// The saved state is closed before the process ends; false (with a line on stderr) when some
+// values could not be written.
+bool closeSavedState();
+
 }  // namespace cli

@@ -1,70 +1,77 @@
 // turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
 
 #include "Commands.h"
+#include "game/HeadlessRunner.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace cli {
 namespace {
 
-constexpr const char* kUsage = "prefs: usage: turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]";
-
 void printEntry(const tl::PrefEntry& e) {
   std::printf("%s %s %s\n", e.key.c_str(), tl::prefTypeName(e.value.type), tl::prefValueText(e.value).c_str());
 }
 
-int setValue(tl::PrefsStore& store, const std::string& key, const std::string& type, const std::string& text) {
+[[noreturn]] void refuse(const std::string& message) { throw game::RunRequestError("prefs set " + message); }
+
+tl::PrefValue parseValue(const std::string& key, const std::string& type, const std::string& text) {
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
   if (type == "int") {
-    long long v = toInt(text, "prefs set " + key + " int");
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-      throw std::invalid_argument("prefs set " + key + " int: " + text + " does not fit a 32-bit integer");
-    store.setInt(key, static_cast<int32_t>(v));
-  } else if (type == "float") {
-    double v = toNumber(text, "prefs set " + key + " float");
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-      throw std::invalid_argument("prefs set " + key + " float: " + text + " is not a finite float");
-    store.setFloat(key, static_cast<float>(v));
-  } else {
-    throw std::invalid_argument("prefs set " + key + ": the type must be int or float, got '" + type + "'");
+    long long v = 0;
+    auto [at, ec] = std::from_chars(begin, end, v);
+    if (ec == std::errc::result_out_of_range ||
+        (ec == std::errc() && at == end &&
+         (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())))
+      refuse(key + " int: " + text + " does not fit a 32-bit integer");
+    if (ec != std::errc() || at != end) refuse(key + " int: expects an integer, got '" + text + "'");
+    return tl::PrefValue::ofInt(static_cast<int32_t>(v));
   }
-  if (!store.flush()) {
-    std::fprintf(stderr, "turfline: prefs set %s: the value could not be written\n", key.c_str());
-    return 1;
-  }
-  printEntry({key, *store.find(key)});
-  return 0;
+  double v = 0;
+  auto [at, ec] = std::from_chars(begin, end, v);
+  if ((ec != std::errc() && ec != std::errc::result_out_of_range) || at != end)
+    refuse(key + " float: expects a number, got '" + text + "'");
+  if (ec != std::errc() || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+    refuse(key + " float: " + text + " is not a finite float");
+  return tl::PrefValue::ofFloat(static_cast<float>(v));
 }
 
 }  // namespace
 
-int prefsCommand(const Args& args) {
-  auto unknown = args.unknown({}, {"--data-dir"});
-  if (!unknown.empty()) throw std::invalid_argument("prefs: unknown option " + unknown.front());
-  const auto& words = args.words();
-  if (words.empty()) throw std::invalid_argument(kUsage);
-  const std::string& action = words[0];
-  size_t expected = action == "list" ? 1 : action == "get" ? 2 : action == "set" ? 4 : 0;
-  if (expected == 0 || words.size() != expected) throw std::invalid_argument(kUsage);
+int prefsCommand(const PrefsArgs& args) {
+  // A bad value is refused before the saved state is opened.
+  std::optional<tl::PrefValue> toSet;
+  if (args.action == "set") toSet = parseValue(args.key, args.type, args.value);
 
-  auto store = tl::PrefsStore::openIn(tl::resolveDataDir(args.value("--data-dir")));
-  if (action == "list") {
-    for (const auto& e : store->entries()) printEntry(e);
+  tl::PrefsStore& store = tl::openPrefs(tl::resolveDataDir(args.dataDir));
+  if (args.action == "list") {
+    for (const auto& e : store.entries()) printEntry(e);
     return 0;
   }
-  if (action == "get") {
-    auto value = store->find(words[1]);
+  if (args.action == "get") {
+    auto value = store.find(args.key);
     if (!value) {
-      std::fprintf(stderr, "turfline: prefs get: no value saved under '%s'\n", words[1].c_str());
+      std::fprintf(stderr, "turfline: prefs get: no value saved under '%s'\n", args.key.c_str());
       return 1;
     }
     std::printf("%s %s\n", tl::prefTypeName(value->type), tl::prefValueText(*value).c_str());
     return 0;
   }
-  return setValue(*store, words[1], words[2], words[3]);
+  if (toSet->type == tl::PrefType::Int) store.setInt(args.key, toSet->i);
+  else store.setFloat(args.key, toSet->f);
+  if (!store.flush()) {
+    std::fprintf(stderr, "turfline: prefs set %s: not written, the saved state keeps its old value: %s\n",
+                 args.key.c_str(), store.lastError().c_str());
+    tl::closePrefs();
+    return 1;
+  }
+  printEntry({args.key, *store.find(args.key)});
+  return 0;
 }
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include "game/HeadlessRunner.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/DataDir.h"
+#include "platform/prefs/PrefsStore.h"
 
 #ifdef TURFLINE_HAS_DESKTOP
 #include "desktop/DesktopApp.h"
@@ -18,66 +19,66 @@ int autoplayExitCode(const std::string& outcome) {
   return outcome == "lost" ? kExitLost : kExitTimeOut;
 }
 
-int runCommand(const Args& args) {
-  auto unknown = args.unknown({"--headless", "--autoplay"}, {"--level", "--frames", "--seconds", "--seed", "--data-dir", "--dump", "--input", "--content"});
-  if (!unknown.empty()) throw std::invalid_argument("run: unknown option " + unknown.front());
-  if (!args.has("--headless")) throw std::invalid_argument("run: only --headless runs exist; use 'play' for the window");
+int runCommand(const RunArgs& args) {
   game::RunOptions options;
-  if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
-  if (auto v = args.value("--frames")) options.frames = static_cast<int>(toInt(*v, "--frames"));
-  if (auto v = args.value("--seconds")) options.seconds = toNumber(*v, "--seconds");
-  if (auto v = args.value("--content")) options.contentDir = *v;
-  if (auto v = args.value("--seed")) options.seed = static_cast<uint64_t>(toInt(*v, "--seed"));
-  options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
-  if (auto v = args.value("--dump")) options.dumpFile = *v;
-  if (auto v = args.value("--input")) options.inputScript = *v;
-  options.autoplay = args.has("--autoplay");
-  if ((options.frames && *options.frames < 0) || (options.seconds && *options.seconds < 0))
-    throw std::invalid_argument("run: the run length must not be negative");
+  if (args.level) options.level = *args.level;
+  if (args.frames) options.frames = *args.frames;
+  options.seconds = args.seconds;
+  if (args.content) options.contentDir = *args.content;
+  options.seed = args.seed;
+  options.dataDir = tl::resolveDataDir(args.dataDir).string();
+  options.dumpFile = args.dump;
+  if (args.input) options.inputScript = *args.input;
+  options.autoplay = args.autoplay;
   game::RunSummary s = game::runHeadless(options);
   std::printf("turfline: %s\n", s.line().c_str());
-  if (!options.autoplay) return 0;
-  std::printf("turfline: %s\n", s.outcomeLine().c_str());
-  return autoplayExitCode(s.outcome);
+  if (options.autoplay) std::printf("turfline: %s\n", s.outcomeLine().c_str());
+  std::fflush(stdout);
+  if (!s.savedStateWritten) return 1;
+  return options.autoplay ? autoplayExitCode(s.outcome) : 0;
 }
 
-int playCommand(const Args& args) {
-  auto unknown = args.unknown({"--dev", "--autoplay"},
-                              {"--level", "--data-dir", "--content", "--screenshot", "--frames", "--seed", "--record", "--dump"});
-  if (!unknown.empty()) throw std::invalid_argument("play: unknown option " + unknown.front());
+int playCommand(const PlayArgs& args) {
 #ifdef TURFLINE_HAS_DESKTOP
   if (desktop::displayAvailable()) {
     desktop::DesktopOptions options;
-    if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
-    options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
-    if (auto v = args.value("--content")) options.contentDir = *v;
-    if (auto v = args.value("--screenshot")) options.screenshot = *v;
-    if (auto v = args.value("--frames")) options.frames = static_cast<int>(toInt(*v, "--frames"));
-    if (auto v = args.value("--seed")) options.seed = static_cast<uint64_t>(toInt(*v, "--seed"));
-    options.dev = args.has("--dev");
-    options.autoplay = args.has("--autoplay");
-    if (auto v = args.value("--record")) options.recordFile = *v;
-    if (auto v = args.value("--dump")) options.dumpFile = *v;
+    if (args.level) options.level = *args.level;
+    options.dataDir = tl::resolveDataDir(args.dataDir).string();
+    if (args.content) options.contentDir = *args.content;
+    if (args.screenshot) options.screenshot = *args.screenshot;
+    if (args.frames) options.frames = *args.frames;
+    options.seed = args.seed;
+    options.dev = args.dev;
+    options.autoplay = args.autoplay;
+    if (args.record) options.recordFile = *args.record;
+    if (args.dump) options.dumpFile = *args.dump;
     // Screenshots are taken on the fixed frame time, so they show the same frame every time.
     options.fixedFrameTime = !options.screenshot.empty();
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
     return desktop::runDesktop(options);
   }
 #endif
-  if (args.has("--record")) throw std::invalid_argument("play: --record needs a display");
+  if (args.record) throw game::RunRequestError("play: --record needs a display");
   // No display: play the first level headless and say what happened.
   std::fprintf(stderr, "turfline: no display; running level 1 headless\n");
   game::RunOptions options;
-  options.level = 1;
-  if (auto v = args.value("--level")) options.level = static_cast<int>(toInt(*v, "--level"));
-  options.dataDir = tl::resolveDataDir(args.value("--data-dir")).string();
-  if (auto v = args.value("--content")) options.contentDir = *v;
-  if (auto v = args.value("--dump")) options.dumpFile = *v;
-  options.autoplay = args.has("--autoplay");
+  options.level = args.level.value_or(1);
+  options.dataDir = tl::resolveDataDir(args.dataDir).string();
+  if (args.content) options.contentDir = *args.content;
+  options.dumpFile = args.dump;
+  options.autoplay = args.autoplay;
   game::RunSummary s = game::runHeadless(options);
   std::printf("turfline: %s\n", s.line().c_str());
   if (options.autoplay) std::printf("turfline: %s\n", s.outcomeLine().c_str());
-  return 0;
+  std::fflush(stdout);
+  return s.savedStateWritten ? 0 : 1;
+}
+
+bool closeSavedState() {
+  std::string problem;
+  if (tl::closePrefs(&problem)) return true;
+  std::fprintf(stderr, "turfline: %s\n", problem.c_str());
+  return false;
 }
 
 }  // namespace cli

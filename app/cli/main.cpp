@@ -1,43 +1,28 @@
 // turfline: the game in a window, headless runs, content checks and the saved-state tool.
+// Exit status: 0 done, 1 the command failed (a scene that does not load, saved state that could
+// not be written, ...), 2 the command line was refused.
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
-#include "Args.h"
+#include "CommandLine.h"
 #include "Commands.h"
-
-namespace {
-void usage() {
-  std::puts(
-      "usage:\n"
-      "  turfline [play] [--level N] [--data-dir DIR] [--content DIR] [--dev]\n"
-      "                  [--screenshot FILE --frames N] [--seed S] [--autoplay]\n"
-      "                  [--record FILE] [--dump FILE]\n"
-      "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
-      "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR] [--autoplay]\n"
-      "  turfline check [DIR | --content DIR]\n"
-      "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n");
-}
-}  // namespace
+#include "game/HeadlessRunner.h"
 
 int main(int argc, char** argv) {
-  std::string command = argc > 1 ? argv[1] : "play";
-  if (command.rfind("--", 0) == 0) command = "play";
+  int code = 0;
   try {
-    if (command == "run") return cli::runCommand(cli::Args(argc, argv, 2));
-    if (command == "prefs") return cli::prefsCommand(cli::Args(argc, argv, 2));
-    if (command == "check") return cli::checkCommand(cli::Args(argc, argv, 2));
-    if (command == "play") return cli::playCommand(cli::Args(argc, argv, argc > 1 && std::strcmp(argv[1], "play") == 0 ? 2 : 1));
-    if (command == "help" || command == "--help" || command == "-h") {
-      usage();
-      return 0;
-    }
-    std::fprintf(stderr, "turfline: unknown command '%s'\n", command.c_str());
-    usage();
-    return 2;
+    code = cli::runCommandLine(argc, argv);
+  } catch (const game::RunRequestError& e) {
+    std::fprintf(stderr, "turfline: %s\n", e.what());
+    code = 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "turfline: %s\n", e.what());
-    return 1;
+    code = 1;
   }
+  // Saved state is written and closed here, never by a destructor after main has returned.
+  if (!cli::closeSavedState() && code == 0) code = 1;
+  return code;
 }

@@ -27,15 +27,18 @@ bool endOfLevel() {
 }  // namespace
 
 int runDesktop(const DesktopOptions& options) {
-  if (!options.dataDir.empty()) tl::openPrefs(options.dataDir);
   tl::EngineConfig config;
   config.seed = options.seed;
   config.realClock = !options.fixedFrameTime;
   tl::Engine engine(config);
   if (options.setUp) {
+    if (!options.dataDir.empty()) tl::openPrefs(options.dataDir);
     options.setUp(engine);
   } else {
     game::setUpEngine(engine, options.contentDir.empty() ? game::contentDir() : options.contentDir);
+    game::checkBuildIndex(engine, options.level);
+    // Saved state is opened once the request is known to be good, before the first scene reads it.
+    if (!options.dataDir.empty()) tl::openPrefs(options.dataDir);
     engine.loadScene(options.level >= 0 ? options.level : 0);
   }
   WindowOptions wo;
@@ -78,9 +81,9 @@ int runDesktop(const DesktopOptions& options) {
     if (!options.fixedFrameTime) FramePacer::waitForEnd(start, engine.time().targetFrameRate());
   }
   // What the player changed is on disk when the window closes.
-  tl::prefs().flush();
+  const bool written = tl::prefs().flush();
   services::journal().flush();
-  int code = screenshotFailed ? 1 : 0;
+  int code = screenshotFailed || !written ? 1 : 0;
   if (recorder) {
     try {
       recorder->write(options.recordFile);

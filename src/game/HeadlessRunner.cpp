@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "game/GameRegistration.h"
@@ -49,25 +50,40 @@ RunSummary summarize(const tl::Engine& engine) {
   return s;
 }
 
+void checkBuildIndex(const tl::Engine& engine, int level) {
+  if (level == -1 || (level >= 0 && level < engine.sceneCount())) return;
+  throw RunRequestError("--level " + std::to_string(level) + ": the build list has " +
+                        std::to_string(engine.sceneCount()) + " scenes (build indices 0 to " +
+                        std::to_string(engine.sceneCount() - 1) + ")");
+}
+
 RunSummary runHeadless(const RunOptions& options) {
   constexpr float kFrame = 1.0f / 60.0f;
+  constexpr double kMaxFrames = std::numeric_limits<int32_t>::max();
+  if (options.frames && *options.frames < 0) throw RunRequestError("the run length must not be negative");
+  if (options.seconds && !(std::isfinite(*options.seconds) && *options.seconds >= 0 &&
+                           *options.seconds / kFrame <= kMaxFrames))
+    throw RunRequestError("--seconds must be a finite number of seconds from 0 to " +
+                          std::to_string(static_cast<long long>(kMaxFrames * kFrame)));
   std::shared_ptr<tl::InputScript> script;
   if (!options.inputScript.empty()) script = std::make_shared<tl::InputScript>(tl::InputScript::load(options.inputScript));
   const tl::ReplayInfo* replay = script && script->replay() ? &*script->replay() : nullptr;
 
-  if (options.dataDir) tl::openPrefs(*options.dataDir);
-  if (replay) tl::restorePrefs(*replay);
   tl::EngineConfig config;
   config.seed = options.seed ? *options.seed : replay ? replay->seed : 1;
   tl::Engine engine(config);
   std::unique_ptr<tl::ReplayDriver> driver;
   if (replay) driver = std::make_unique<tl::ReplayDriver>(engine, *replay, kFrame);
   setUpEngine(engine, options.contentDir.empty() ? contentDir() : options.contentDir);
+  int level = options.level ? *options.level : replay ? replay->level : -1;
+  checkBuildIndex(engine, level);
+  // Saved state is opened once the request is known to be good.
+  if (options.dataDir) tl::openPrefs(*options.dataDir);
+  if (replay) tl::restorePrefs(*replay);
   if (options.dataDir) services::journal().setDirectory(*options.dataDir);
   if (script) tl::InputScript::attach(engine, script);
   std::shared_ptr<autoplay::Autoplayer> player;
   if (options.autoplay) player = autoplay::Autoplayer::attach(engine);
-  int level = options.level ? *options.level : replay ? replay->level : -1;
   engine.loadScene(level >= 0 ? level : 0);
 
   int64_t frames = 600;
@@ -82,7 +98,7 @@ RunSummary runHeadless(const RunOptions& options) {
   }
   RunSummary s = summarize(engine);
   if (player) s.goals = player->history();
-  tl::prefs().flush();
+  s.savedStateWritten = tl::prefs().flush();
   services::journal().flush();
   if (options.dumpFile) writeRunDump(*options.dumpFile, buildRunDump(engine, s, tl::prefs()));
   return s;

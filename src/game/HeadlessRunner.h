@@ -2,6 +2,7 @@
 // The headless game: the real frame loop at a fixed 1/60 s frame with no window.
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,12 @@ class Engine;
 }
 
 namespace game {
+
+// A run asked for something the game does not have (a build index past the build list, ...).
+class RunRequestError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 struct RunOptions {
   // Build index to start from; none starts from the boot scene (or where a recording began).
@@ -47,6 +54,8 @@ struct RunSummary {
   std::string outcome = "time-out";
   // The autoplayer's goals as they changed ("12.350 kill enemies").
   std::vector<std::string> goals;
+  // False when some saved values could not be written to the data directory.
+  bool savedStateWritten = true;
   // "frames=600 time=10.000 scene=1 name=Level01"
   std::string line() const;
   // "won at game time 41.250 s"
@@ -56,7 +65,10 @@ struct RunSummary {
 // What a run has come to so far: frames, game time, the active scene and the game state.
 RunSummary summarize(const tl::Engine& engine);
 
-// Runs the game; throws when a scene fails to load.
+// Runs the game; throws when a scene fails to load, RunRequestError when the options ask for a
+// build index the build list does not have or a run length that is out of range.
 RunSummary runHeadless(const RunOptions& options);
+// Throws RunRequestError unless `level` is -1 (the boot scene) or an index of the build list.
+void checkBuildIndex(const tl::Engine& engine, int level);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "PersistenceTestSupport.h"
@@ -13,6 +14,7 @@ namespace {
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -27,7 +29,7 @@ TEST(LocalFileInterface, WriteReplacesTheWholeFileAndLeavesNoTemporaryFileBehind
   EXPECT_EQ(files.ReadBytes(path), hexBytes("aa bb"));
   files.WriteBytes(path, {});
   EXPECT_TRUE(files.ReadBytes(path).empty());
-  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"save.bin"}));
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"save.bin", "save.bin.last-good", "save.bin.sum"}));
 }
 
 TEST(LocalFileInterface, FailuresNameTheFileAndLeaveNothingBehind) {

@@ -1,22 +1,34 @@
 #include "platform/core/JsonReader.h"
 
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/Error.h"
+#include "platform/core/JsonLimits.h"
 
 namespace tl {
 
 JsonReader JsonReader::open(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+    throw EngineError(path + ": not a file");
   std::ifstream in(path);
   if (!in) throw EngineError(path + ": cannot open the file");
   std::stringstream text;
   text << in.rdbuf();
+  nlohmann::json doc;
   try {
-    return JsonReader(path, nlohmann::json::parse(text.str()));
-  } catch (const nlohmann::json::parse_error& e) {
+    doc = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::exception& e) {
+    // Malformed text, and numbers too large for any type ("1e400").
     throw EngineError(path + ": not valid JSON (" + e.what() + ")");
   }
+  if (auto deep = tooDeep(doc))
+    throw EngineError(path + ": " + *deep + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                      " arrays and objects");
+  return JsonReader(path, std::move(doc));
 }
 
 JsonReader::JsonReader(std::string file, nlohmann::json value, std::string where)
@@ -58,11 +70,16 @@ size_t JsonReader::size() const {
 
 float JsonReader::asFloat() const {
   if (!value_->is_number()) fail("expected a number");
+  if (!isDataFloat(*value_)) fail("expected a finite number within the float range");
   return value_->get<float>();
 }
 
 int JsonReader::asInt() const {
   if (!value_->is_number_integer()) fail("expected a whole number");
+  if (value_->is_number_unsigned() ? value_->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                   : value_->get<int64_t>() < std::numeric_limits<int>::min() ||
+                                         value_->get<int64_t>() > std::numeric_limits<int>::max())
+    fail("expected a whole number that fits 32 bits");
   return value_->get<int>();
 }
 

@@ -201,6 +201,33 @@ std::vector<Problem> checkContent(const std::string& dir) {
   if (!problems.empty()) return problems;
   std::vector<std::string> levels;
   guard([&] { levels = lib.buildScenePaths(); });
+  // Every entry of the build list must be a scene: a run refuses anything else.
+  registerPlatformTypes();  // the engine's asset kinds
+  guard([&] {
+    Json build = lib.readJson("build.json");
+    if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array()) return;
+    for (size_t i = 0; i < build["scenes"].size(); ++i) {
+      const Json& entry = build["scenes"][i];
+      if (!entry.is_string() || !lib.exists(entry.get<std::string>())) continue;
+      const std::string path = entry.get<std::string>();
+      const std::string field = "scenes[" + std::to_string(i) + "]";
+      if (registry().assetKindOf(path)) {
+        add({{"build.json", "", field, "'" + path + "' is a " + registry().assetKindOf(path)->name + ", not a scene"}});
+        continue;
+      }
+      Json j;
+      try {
+        j = lib.readJson(path);
+      } catch (const DataError&) {
+        continue;  // reported with the file itself
+      }
+      if (j.is_object() && j.contains("objects")) continue;
+      const char* what = j.is_object() && j.contains("root")   ? "a template"
+                         : j.is_object() && j.contains("type") ? "a settings asset"
+                                                               : "no scene file";
+      add({{"build.json", "", field, "'" + path + "' is " + what + ", not a scene"}});
+    }
+  });
   std::vector<std::string> files;
   for (auto& entry : fs::recursive_directory_iterator(dir))
     if (entry.is_regular_file() && entry.path().extension() == ".json")

@@ -5,12 +5,45 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/JsonLimits.h"
 #include "platform/data/DocReader.h"
 #include "platform/render/Quality.h"
 
 namespace fs = std::filesystem;
 
 namespace tl::data {
+
+namespace {
+// Reported like any other problem: at the scene object the deep part belongs to (its names from
+// the root, "#i" for one without a name) and the way on from there.
+void refuseDeepNesting(const std::string& file, const Json& j) {
+  auto trail = deepestTrail(j);
+  if (!trail) return;
+  std::vector<std::string> objects;
+  std::vector<std::string> rest;
+  const auto& steps = trail->steps;
+  for (size_t i = 1; i < steps.size(); ++i) {
+    const std::string& parentLabel = steps[i - 1].second;
+    const bool isObject = steps[i].first->is_object() && steps[i].second[0] == '[' &&
+                          (parentLabel == ".objects" || parentLabel == ".children" || (i == 2 && parentLabel == ".root"));
+    const bool isRoot = steps[i].first->is_object() && steps[i].second == ".root" && i == 1;
+    if ((isObject || isRoot) && rest.size() <= 1) {
+      rest.clear();
+      const Json& o = *steps[i].first;
+      objects.push_back(o.contains("name") && o["name"].is_string()
+                            ? o["name"].get<std::string>()
+                            : "#" + steps[i].second.substr(1, steps[i].second.size() - 2));
+      continue;
+    }
+    rest.push_back(steps[i].second);
+  }
+  std::string objectPath;
+  if (objects.size() > 12) objects.erase(objects.begin() + 4, objects.end() - 4), objects.insert(objects.begin() + 4, "...");
+  for (auto& o : objects) objectPath += (objectPath.empty() ? "" : "/") + o;
+  throw DataError({{file, objectPath, JsonTrail<Json>::joinLabels(rest),
+                    "nested deeper than " + std::to_string(kMaxJsonDepth) + " arrays and objects"}});
+}
+}  // namespace
 
 bool ProjectSettings::hasTag(const std::string& tag) const {
   for (auto& t : tags)
@@ -48,6 +81,7 @@ Json ContentLibrary::readJson(const std::string& path) const {
     }
     throw DataError({{path, "", "", "malformed JSON"}});
   }
+  refuseDeepNesting(path, j);
   return j;
 }
 
@@ -163,6 +197,11 @@ LoadContext ContentLibrary::loadContext(const LayerTable& layers) {
 std::shared_ptr<const TemplateAsset> ContentLibrary::loadTemplateFor(const std::string& path, std::vector<std::string>& chain,
                                                                      std::vector<Problem>& problems, const std::string& file,
                                                                      const std::string& object) {
+  if (chain.size() >= kMaxTemplateNesting) {
+    problems.push_back({file, object, "template",
+                        "templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " levels at '" + path + "'"});
+    return nullptr;
+  }
   TemplateEntry& entry = templates_[path];
   if (entry.loading) {
     std::string cycle;
@@ -256,6 +295,7 @@ SceneDoc ContentLibrary::parseScene(const std::string& path, const Json& j) {
   doc.path = path;
   std::vector<Problem> problems;
   std::vector<std::string> chain;
+  refuseDeepNesting(path, j);
   if (!j.is_object()) throw DataError({{path, "", "", "a scene file is {\"name\": ..., \"objects\": [...]}"}});
   for (auto& [key, value] : j.items())
     if (key != "name" && key != "objects") problems.push_back({path, "", key, "unknown key"});

@@ -38,7 +38,7 @@ const ObjectDoc* findDoc(const ObjectDoc& root, const std::string& relativePath)
   return at;
 }
 
-ObjectDoc DocReader::readObject(const Json& j, const std::string& parentPath, size_t index) {
+ObjectDoc DocReader::readObject(const Json& j, const std::string& parentPath, size_t index, int depth) {
   ObjectDoc d;
   std::string path = parentPath + (parentPath.empty() ? "" : "/") + "#" + std::to_string(index);
   if (!j.is_object()) {
@@ -127,8 +127,11 @@ ObjectDoc DocReader::readObject(const Json& j, const std::string& parentPath, si
   }
   if (j.contains("children")) {
     if (!j["children"].is_array()) problem(path, "children", "expects a list");
+    else if (depth >= kMaxObjectNesting && !j["children"].empty())
+      problem(path, "children", "objects nested deeper than " + std::to_string(kMaxObjectNesting) + " levels");
     else
-      for (size_t i = 0; i < j["children"].size(); ++i) d.children.push_back(readObject(j["children"][i], path, i));
+      for (size_t i = 0; i < j["children"].size(); ++i)
+        d.children.push_back(readObject(j["children"][i], path, i, depth + 1));
   }
   if (j.contains("overrides")) {
     if (!d.instanceOf && !j.contains("template")) problem(path, "overrides", "only template instances have overrides");

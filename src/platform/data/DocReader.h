@@ -7,6 +7,11 @@
 
 namespace tl::data {
 
+// Objects inside one another in one file, and template instances inside templates; the game's
+// own scenes nest about 5 deep.
+inline constexpr int kMaxObjectNesting = 32;
+inline constexpr size_t kMaxTemplateNesting = 8;
+
 struct DocReader {
   ContentLibrary& lib;
   std::string file;
@@ -16,7 +21,8 @@ struct DocReader {
   void problem(const std::string& object, const std::string& field, const std::string& message) {
     problems.push_back({file, object, field, message});
   }
-  ObjectDoc readObject(const Json& j, const std::string& parentPath, size_t index);
+  // `depth` counts the object itself (1 for a root).
+  ObjectDoc readObject(const Json& j, const std::string& parentPath, size_t index, int depth = 1);
   // Object ids and the registered component types on each; duplicate ids are problems.
   void collectIds(const ObjectDoc& d, const std::string& path, std::map<std::string, std::vector<std::string>>& ids);
   // Every field value and override, against the file's ids.

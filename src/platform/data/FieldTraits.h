@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/JsonLimits.h"
 #include "platform/data/Context.h"
 #include "platform/data/Values.h"
 #include "platform/scene/GameObject.h"
@@ -46,7 +47,7 @@ inline std::optional<std::string> expect(bool ok, const char* what) {
 }
 
 // A number that fits a float.
-inline bool isFloat(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()) && std::fabs(j.get<double>()) <= 3.4e38; }
+inline bool isFloat(const Json& j) { return isDataFloat(j); }
 
 template <>
 struct FieldTraits<int> {

@@ -16,6 +16,10 @@
 
 namespace tl {
 
+// The screen a headless run has until something sets another (a phone held upright).
+inline constexpr float kDefaultScreenWidth = 1080.0f;
+inline constexpr float kDefaultScreenHeight = 1920.0f;
+
 class Joystick;
 
 // One call of the front-end side, as a listener (the input recorder) hears it.
@@ -99,7 +103,7 @@ class Input final : public EngineModule {
   Vec2 devicePosition_{0.0f};
   std::optional<Vec2> stick_;
   std::set<std::string> keysDown_, keysWentDown_, keysWentUp_;
-  Vec2 screen_{1080.0f, 1920.0f};
+  Vec2 screen_{kDefaultScreenWidth, kDefaultScreenHeight};
   bool keysDriveStick_ = false;
   void tell(const DeviceEvent& e) const {
     if (listener_) listener_(e);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/core/JsonLimits.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 
@@ -15,11 +18,47 @@ namespace tl {
 namespace {
 using nlohmann::json;
 
+std::string prefNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
 [[noreturn]] void fail(const std::string& where, const std::string& what) { throw std::runtime_error(where + ": " + what); }
 
-Vec2 readPair(const json& v, const std::string& where) {
+// The longest run there is: the frame counter of a run is 32-bit, at 60 frames a second.
+constexpr int64_t kMaxFrame = std::numeric_limits<int32_t>::max();
+constexpr double kMaxSeconds = static_cast<double>(kMaxFrame) / 60.0;
+constexpr double kMaxScreen = 100000;
+
+Vec2 readPair(const json& v, const std::string& where, double min, double max) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) fail(where, "expected two numbers");
+  for (int i = 0; i < 2; ++i) {
+    double x = v[i].get<double>();
+    if (!std::isfinite(x) || x < min || x > max)
+      fail(where, "expected two numbers from " + prefNumber(min) + " to " + prefNumber(max) + ", got " + v.dump());
+  }
   return {v[0].get<float>(), v[1].get<float>()};
+}
+
+// A whole number from `min` to kMaxFrame (frames), whatever JSON type the number arrived as.
+std::optional<int64_t> readFrame(const json& v, int64_t min) {
+  if (v.is_number_unsigned()) {
+    uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(kMaxFrame) || static_cast<int64_t>(u) < min) return std::nullopt;
+    return static_cast<int64_t>(u);
+  }
+  if (!v.is_number_integer()) return std::nullopt;
+  int64_t i = v.get<int64_t>();
+  if (i < min || i > kMaxFrame) return std::nullopt;
+  return i;
+}
+
+std::optional<double> readSeconds(const json& v, double min, bool includeMin) {
+  if (!v.is_number()) return std::nullopt;
+  double d = v.get<double>();
+  if (!std::isfinite(d) || d > kMaxSeconds || d < min || (!includeMin && d == min)) return std::nullopt;
+  return d;
 }
 
 ReplayInfo parseReplay(const json& r, const std::string& where) {
@@ -96,15 +135,7 @@ void checkKnownFields(const json& e, const std::string& where) {
 }  // namespace
 
 InputScript InputScript::load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot open the input script");
-  json doc;
-  try {
-    doc = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(file.string() + ": not valid JSON: " + e.what());
-  }
-  return parse(doc, file.string());
+  return parse(readJsonFile(file, "input script"), file.string());
 }
 
 InputScript InputScript::parse(const json& doc, const std::string& source) {
@@ -114,12 +145,16 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
     if (it.key() != "events" && it.key() != "screen" && it.key() != "replay") fail(source + ": " + it.key(), "unknown field");
   if (doc.contains("replay")) script.replay_ = parseReplay(doc["replay"], source + ": replay");
   if (doc.contains("screen")) {
-    Vec2 s = readPair(doc["screen"], source + ": screen");
-    if (s.x < 1 || s.y < 1) fail(source + ": screen", "width and height must be at least 1");
-    script.screen_ = s;
+    script.screen_ = readPair(doc["screen"], source + ": screen", 1, kMaxScreen);
   }
   if (!doc.contains("events") || !doc["events"].is_array()) fail(source + ": events", "expected a list of events");
   const json& events = doc["events"];
+  // Positions lie on the screen, or on the largest one the script switches to.
+  Vec2 widest = script.screen_.value_or(Vec2(kDefaultScreenWidth, kDefaultScreenHeight));
+  for (const json& e : events)
+    if (e.is_object() && e.contains("screen") && e["screen"].is_array() && e["screen"].size() == 2 &&
+        isDataFloat(e["screen"][0]) && isDataFloat(e["screen"][1]))
+      widest = glm::max(widest, Vec2(e["screen"][0].get<float>(), e["screen"][1].get<float>()));
   for (size_t i = 0; i < events.size(); ++i) {
     const std::string where = source + ": events[" + std::to_string(i) + "]";
     const json& e = events[i];
@@ -128,11 +163,11 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
     Action a{Kind::Axes, std::nullopt, std::nullopt, Vec2(0.0f), {}, false};
     if (e.contains("frame") == e.contains("time")) fail(where, "needs exactly one of \"frame\" and \"time\"");
     if (e.contains("frame")) {
-      if (!e["frame"].is_number_integer() || e["frame"].get<int64_t>() < 0) fail(where + ".frame", "expected a frame number >= 0");
-      a.frame = e["frame"].get<int64_t>();
+      a.frame = readFrame(e["frame"], 0);
+      if (!a.frame) fail(where + ".frame", "expected a frame number from 0 to " + std::to_string(kMaxFrame));
     } else {
-      if (!e["time"].is_number() || e["time"].get<double>() < 0) fail(where + ".time", "expected seconds >= 0");
-      a.time = e["time"].get<double>();
+      a.time = readSeconds(e["time"], 0, true);
+      if (!a.time) fail(where + ".time", "expected seconds from 0 to " + prefNumber(kMaxSeconds));
     }
     int kinds = e.contains("axes") + e.contains("pointer") + e.contains("key") + e.contains("screen");
     if (kinds != 1) fail(where, "needs exactly one of \"axes\", \"pointer\", \"key\" and \"screen\"");
@@ -140,14 +175,16 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
     std::optional<Action> end;
     auto withDuration = [&](Action finish) {
       if (e.contains("frames")) {
-        if (!e["frames"].is_number_integer() || e["frames"].get<int64_t>() < 1) fail(where + ".frames", "expected a count >= 1");
+        auto frames = readFrame(e["frames"], 1);
+        if (!frames) fail(where + ".frames", "expected a count from 1 to " + std::to_string(kMaxFrame));
         if (!a.frame) fail(where + ".frames", "a duration in frames needs a \"frame\"");
-        finish.frame = *a.frame + e["frames"].get<int64_t>();
+        finish.frame = *a.frame + *frames;  // both at most 2^31 - 1: no overflow
         end = finish;
       } else if (e.contains("seconds")) {
-        if (!e["seconds"].is_number() || e["seconds"].get<double>() <= 0) fail(where + ".seconds", "expected seconds > 0");
+        auto seconds = readSeconds(e["seconds"], 0, false);
+        if (!seconds) fail(where + ".seconds", "expected seconds above 0, up to " + prefNumber(kMaxSeconds));
         if (!a.time) fail(where + ".seconds", "a duration in seconds needs a \"time\"");
-        finish.time = *a.time + e["seconds"].get<double>();
+        finish.time = *a.time + *seconds;
         end = finish;
       }
     };
@@ -157,13 +194,12 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
         a.kind = Kind::AxesEnd;
       } else {
         a.kind = Kind::Axes;
-        a.value = readPair(e["axes"], where + ".axes");
+        a.value = readPair(e["axes"], where + ".axes", -1, 1);
         withDuration(Action{Kind::AxesEnd, std::nullopt, std::nullopt, Vec2(0.0f), {}, false});
       }
     } else if (e.contains("screen")) {
       a.kind = Kind::Screen;
-      a.value = readPair(e["screen"], where + ".screen");
-      if (a.value.x < 1 || a.value.y < 1) fail(where + ".screen", "width and height must be at least 1");
+      a.value = readPair(e["screen"], where + ".screen", 1, kMaxScreen);
     } else if (e.contains("pointer")) {
       const json& p = e["pointer"];
       std::string what = p.is_string() ? p.get<std::string>() : "";
@@ -172,7 +208,10 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
       else if (what == "up") a.kind = Kind::PointerUp;
       else fail(where + ".pointer", "expected \"down\", \"move\" or \"up\"");
       if (e.contains("position")) {
-        a.value = readPair(e["position"], where + ".position");
+        const Vec2 screen = widest;
+        a.value = readPair(e["position"], where + ".position", 0, std::max(screen.x, screen.y));
+        if (a.value.x > screen.x || a.value.y > screen.y)
+          fail(where + ".position", "is off the " + prefNumber(screen.x) + " x " + prefNumber(screen.y) + " screen");
         a.hasPosition = true;
       }
       else if (a.kind == Kind::PointerMove) fail(where + ".position", "a move needs a position");

@@ -35,10 +35,19 @@ std::unique_ptr<PrefsStore> PrefsStore::openIn(const std::filesystem::path& data
   return store;
 }
 
+// May run after main has returned (the process-wide store), when the log is gone: one last
+// quiet try, and nothing is logged. Callers that care close the store with close() first.
 PrefsStore::~PrefsStore() {
-  if (!flush())
-    log::error("saved state " + file_->path().string() + ": " + std::to_string(unwritten_.size()) +
-               " values could not be written before closing");
+  quiet_ = true;
+  flush();
+}
+
+bool PrefsStore::close(std::string* problem) {
+  bool written = flush();
+  if (!written && problem)
+    *problem = "saved state " + file_->path().string() + ": " + std::to_string(unwritten_.size()) +
+               " value(s) could not be written (" + lastError_ + "); the file keeps what it held before";
+  return written;
 }
 
 int32_t PrefsStore::getInt(const std::string& key, int32_t defaultValue) const {
@@ -74,7 +83,7 @@ void PrefsStore::persist(const std::string& key, const PrefValue& value) {
       unwritten_.erase(key);
       if (failing_ && unwritten_.empty()) {
         failing_ = false;
-        log::info("saved state " + file_->path().string() + ": writing again");
+        if (!quiet_) log::info("saved state " + file_->path().string() + ": writing again");
       }
       return;
     case SqlitePrefsFile::WriteResult::Failed:
@@ -88,11 +97,13 @@ void PrefsStore::persist(const std::string& key, const PrefValue& value) {
 }
 
 void PrefsStore::noteFailure(const std::string& error) {
+  lastError_ = error;
   // One line when writing starts failing, not one a frame.
   if (failing_) return;
   failing_ = true;
-  log::error("saved state " + file_->path().string() + ": write failed (" + error +
-             "); values are kept and written again later");
+  if (quiet_) return;
+  log::error("saved state " + file_->path().string() + ": write failed (" + error + "); " +
+             std::to_string(unwritten_.size()) + " changed value(s) are only in memory");
 }
 
 void PrefsStore::rewriteAllAfterCorruption(const std::string& reason) {
@@ -118,7 +129,7 @@ bool PrefsStore::flush() {
     unwritten_.clear();
     if (failing_) {
       failing_ = false;
-      log::info("saved state " + file_->path().string() + ": writing again");
+      if (!quiet_) log::info("saved state " + file_->path().string() + ": writing again");
     }
     return true;
   }
@@ -163,6 +174,12 @@ PrefsStore& openPrefs(const std::filesystem::path& dataDir) {
   auto opened = PrefsStore::openIn(dataDir);
   currentStore() = std::move(opened);
   return *currentStore();
+}
+
+bool closePrefs(std::string* problem) {
+  bool written = currentStore()->close(problem);
+  currentStore() = std::make_unique<PrefsStore>();
+  return written;
 }
 
 PrefsStore& useInMemoryPrefs() {

@@ -48,6 +48,11 @@ class PrefsStore {
   // is in the file. Changed writes retry on their own; call this on pause and quit.
   bool flush();
   size_t unwrittenCount() const { return unwritten_.size(); }
+  // Why the last write failed ("" when none has).
+  const std::string& lastError() const { return lastError_; }
+  // A last flush before the store goes away; false, with `problem` saying what was not written
+  // and why, when some values are only in memory. Logs nothing.
+  bool close(std::string* problem = nullptr);
 
  private:
   void set(const std::string& key, const PrefValue& value);
@@ -59,6 +64,8 @@ class PrefsStore {
   std::unique_ptr<SqlitePrefsFile> file_;
   std::set<std::string> unwritten_;
   bool failing_ = false;
+  bool quiet_ = false;  // closing: nothing is logged
+  std::string lastError_;
 };
 
 // The process-wide store the game reads and writes. Until the app opens one in its data directory
@@ -66,6 +73,10 @@ class PrefsStore {
 PrefsStore& prefs();
 // Replaces the current store with the one in `dataDir` (the old one is flushed first).
 PrefsStore& openPrefs(const std::filesystem::path& dataDir);
+// Writes what the current store still holds and puts an empty store in memory in its place, so
+// that nothing is left to write when the process ends. False, with `problem` filled in, when some
+// values could not be written. Call it before main returns.
+bool closePrefs(std::string* problem = nullptr);
 // Replaces the current store with a fresh, empty store in memory.
 PrefsStore& useInMemoryPrefs();
 

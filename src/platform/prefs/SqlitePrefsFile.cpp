@@ -1,8 +1,16 @@
 #include "platform/prefs/SqlitePrefsFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -56,16 +64,116 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, const std::stri
   return std::filesystem::path(p.string() + suffix);
 }
 
+std::optional<FileIdentity> identityOf(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+// A saved-state file of zero bytes (with no write-ahead log to recover from) is not a store that
+// was never written: ours is created with its table in one step, under the sidecar lock.
+bool emptyWhereAStoreShouldBe(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) != 0 || ec) return false;
+  auto wal = withSuffix(file, "-wal");
+  return !std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, ec) == 0;
+}
+
 }  // namespace
+
+// What really went wrong when SQLite reports an I/O failure: a read-only folder or file, a full
+// disk, ... rather than the step that noticed it.
+std::string SqlitePrefsFile::causeOf(int rc, const std::string& message, int systemErrno, const std::string& step) const {
+  namespace fs = std::filesystem;
+  const fs::path dir = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
+  const int primary = rc & 0xff;
+  const bool readOnly = primary == SQLITE_READONLY || systemErrno == EROFS || systemErrno == EACCES ||
+                        systemErrno == EPERM || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+  if (readOnly) {
+    if (::access(dir.c_str(), W_OK) != 0)
+      return "the data directory " + dir.string() + " is read-only (" + std::strerror(errno) + ")";
+    if (::access(path_.c_str(), F_OK) == 0 && ::access(path_.c_str(), W_OK) != 0)
+      return "the file is read-only (" + std::string(std::strerror(errno)) + ")";
+  }
+  struct statvfs fsInfo {};
+  const bool noSpace = ::statvfs(dir.c_str(), &fsInfo) == 0 && fsInfo.f_bavail == 0;
+  if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT || noSpace)
+    return "the disk is full (" + message + ")";
+  if (systemErrno == EFBIG) return "the file has reached the largest size this process may write (" +
+                                   std::string(std::strerror(systemErrno)) + ")";
+  const std::string what = step.empty() ? message : step + " failed: " + message;
+  if (systemErrno != 0) return what + " (" + std::strerror(systemErrno) + ")";
+  return what;
+}
+
+// Serialises finding a damaged file, moving it aside and starting a fresh one between the
+// processes that share a data directory: an flock on "<file>.lock" beside it. Where that file
+// cannot be made (a read-only directory) nothing can be moved either, and no lock is taken.
+class SqlitePrefsFile::SidecarLock {
+ public:
+  SidecarLock(const std::filesystem::path& file, int waitMs) {
+    const std::filesystem::path lockFile = withSuffix(file, ".lock");
+    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ::close(fd_);
+        fd_ = -1;
+        throw EngineError("saved state " + file.string() + ": " + lockFile.string() +
+                          " is still held by another process after " + std::to_string(waitMs) +
+                          " ms; the file was left untouched");
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ~SidecarLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  SidecarLock(const SidecarLock&) = delete;
+  SidecarLock& operator=(const SidecarLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 SqlitePrefsFile::SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEntry>& loaded, int busyWaitMs)
     : path_(std::move(file)), busyWaitMs_(busyWaitMs) {
+  SidecarLock lock(path_, busyWaitMs_);
+  const auto examined = identityOf(path_);
   std::string reason;
-  if (tryOpen(loaded, reason)) return;
-  moveAside(reason);
+  if (emptyWhereAStoreShouldBe(path_)) {
+    reason = "the file is empty (0 bytes)";
+  } else {
+    bool opened = false;
+    try {
+      opened = tryOpen(loaded, reason);
+    } catch (const EngineError&) {
+      // A file this process had just begun to create (on a full disk, ...) is not left behind
+      // as an empty file for the next start to take for a damaged one.
+      std::error_code ec;
+      if (!examined && std::filesystem::is_regular_file(path_, ec) && std::filesystem::file_size(path_, ec) == 0) {
+        std::filesystem::remove(withSuffix(path_, "-wal"), ec);
+        std::filesystem::remove(withSuffix(path_, "-shm"), ec);
+        std::filesystem::remove(path_, ec);
+      }
+      throw;
+    }
+    if (opened) {
+      opened_ = identityOf(path_);
+      return;
+    }
+  }
+  moveAside(reason, examined);
   loaded.clear();
   if (!tryOpen(loaded, reason))
     throw EngineError("saved state " + path_.string() + ": cannot start a fresh file: " + reason);
+  opened_ = identityOf(path_);
 }
 
 SqlitePrefsFile::~SqlitePrefsFile() { close(); }
@@ -86,6 +194,7 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
   const std::string where = "saved state " + path_.string();
   auto fail = [&](int rc, const std::string& step) -> bool {
     std::string message = lastError();
+    const int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
     Fault fault = faultOf(rc);
     close();
     if (fault == Fault::Corrupt) {
@@ -95,7 +204,8 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
     if (fault == Fault::Busy)
       throw EngineError(where + ": still locked by another process after " + std::to_string(busyWaitMs_) +
                         " ms (" + step + "); the file was left untouched");
-    throw EngineError(where + ": " + step + " failed: " + message);
+    throw EngineError(where + " cannot be used: " + causeOf(rc, message, systemErrno, step) +
+                      "; the file was left untouched");
   };
 
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -186,9 +296,12 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
   return true;
 }
 
-void SqlitePrefsFile::moveAside(const std::string& reason) {
+void SqlitePrefsFile::moveAside(const std::string& reason, const std::optional<FileIdentity>& damaged) {
   close();
   namespace fs = std::filesystem;
+  if (!damaged || identityOf(path_) != damaged)
+    throw EngineError("saved state " + path_.string() + " is damaged (" + reason +
+                      ") but was replaced by another process before it could be moved aside");
   fs::path target = withSuffix(path_, ".corrupt-" + utcStamp());
   for (int n = 2; fs::exists(target) || fs::exists(withSuffix(target, "-wal")); ++n)
     target = withSuffix(path_, ".corrupt-" + utcStamp() + "-" + std::to_string(n));
@@ -206,12 +319,30 @@ void SqlitePrefsFile::moveAside(const std::string& reason) {
                " and started an empty store");
 }
 
-void SqlitePrefsFile::replaceCorrupt(const std::string& reason) {
+bool SqlitePrefsFile::replaceCorrupt(const std::string& reason) {
+  SidecarLock lock(path_, busyWaitMs_);
+  close();
   std::vector<PrefEntry> ignored;
-  moveAside(reason);
-  std::string again;
-  if (!tryOpen(ignored, again))
-    throw EngineError("saved state " + path_.string() + ": cannot start a fresh file: " + again);
+  std::string why = reason;
+  const auto now = identityOf(path_);
+  if (now != opened_) {
+    // Another process found the same damage first: the damaged file is gone from here, and the
+    // fresh file in its place may already hold that process's writes. It is used as it is.
+    if (!now || (!emptyWhereAStoreShouldBe(path_) && tryOpen(ignored, why))) {
+      if (!db_ && !tryOpen(ignored, why))
+        throw EngineError("saved state " + path_.string() + ": cannot start a fresh file: " + why);
+      opened_ = identityOf(path_);
+      log::warning("saved state " + path_.string() + " is damaged (" + reason +
+                   "); another process has moved it aside already; writing into the file now there");
+      return false;
+    }
+    if (emptyWhereAStoreShouldBe(path_)) why = "the file is empty (0 bytes)";
+  }
+  moveAside(why, now);
+  if (!tryOpen(ignored, why))
+    throw EngineError("saved state " + path_.string() + ": cannot start a fresh file: " + why);
+  opened_ = identityOf(path_);
+  return true;
 }
 
 SqlitePrefsFile::WriteResult SqlitePrefsFile::write(const std::string& key, const PrefValue& value,
@@ -232,9 +363,10 @@ SqlitePrefsFile::WriteResult SqlitePrefsFile::write(const std::string& key, cons
     else sqlite3_bind_double(upsert_, 3, static_cast<double>(value.f));
   }
   int rc = sqlite3_step(upsert_);
+  const int systemErrno = sqlite3_system_errno(db_);
   sqlite3_reset(upsert_);
   if (rc == SQLITE_DONE) return WriteResult::Written;
-  error = lastError();
+  error = causeOf(rc, lastError(), systemErrno);
   return faultOf(rc) == Fault::Corrupt ? WriteResult::Corrupt : WriteResult::Failed;
 }
 
@@ -245,7 +377,7 @@ SqlitePrefsFile::WriteResult SqlitePrefsFile::writeAll(const std::vector<PrefEnt
   }
   int rc = exec("BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) {
-    error = lastError();
+    error = causeOf(rc, lastError(), sqlite3_system_errno(db_));
     return faultOf(rc) == Fault::Corrupt ? WriteResult::Corrupt : WriteResult::Failed;
   }
   for (const auto& e : entries) {
@@ -257,7 +389,7 @@ SqlitePrefsFile::WriteResult SqlitePrefsFile::writeAll(const std::vector<PrefEnt
   }
   rc = exec("COMMIT");
   if (rc == SQLITE_OK) return WriteResult::Written;
-  error = lastError();
+  error = causeOf(rc, lastError(), sqlite3_system_errno(db_));
   exec("ROLLBACK");
   return faultOf(rc) == Fault::Corrupt ? WriteResult::Corrupt : WriteResult::Failed;
 }

@@ -3,6 +3,7 @@
 // committed write survives the process being killed. A file that SQLite reports corrupt, that is
 // not a database, or that fails its integrity check is moved aside under a timestamped name and a
 // fresh file takes its place; a busy or locked file is waited for and never moved.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,13 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tl {
+
+// Which file a path named when it was opened (device and inode).
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
 
 class SqlitePrefsFile {
  public:
@@ -35,16 +43,21 @@ class SqlitePrefsFile {
   WriteResult write(const std::string& key, const PrefValue& value, std::string& error);
   // Commits many values in one transaction.
   WriteResult writeAll(const std::vector<PrefEntry>& entries, std::string& error);
-  // Moves the current file aside as corrupt and starts an empty one (used when a write finds
-  // the file damaged while the game runs).
-  void replaceCorrupt(const std::string& reason);
+  // A write found the file damaged while the game runs: moves it aside and starts an empty one,
+  // unless another process has done so already (then its fresh file is used; returns false).
+  bool replaceCorrupt(const std::string& reason);
 
   static constexpr int kBusyWaitMs = 5000;
 
  private:
+  class SidecarLock;
   bool tryOpen(std::vector<PrefEntry>& loaded, std::string& corruptReason);
   void close();
-  void moveAside(const std::string& reason);
+  // Moves the file aside only while it is still the one found damaged (`damaged`).
+  void moveAside(const std::string& reason, const std::optional<FileIdentity>& damaged);
+  // The real cause of a failure SQLite reports (read-only folder or file, full disk, ...);
+  // otherwise "<step> failed: <message>".
+  std::string causeOf(int rc, const std::string& message, int systemErrno, const std::string& step = "") const;
   int exec(const char* sql);
   std::string lastError() const;
 
@@ -53,6 +66,7 @@ class SqlitePrefsFile {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   std::optional<std::filesystem::path> movedAside_;
+  std::optional<FileIdentity> opened_;  // the file this connection is on
 };
 
 }  // namespace tl

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/core/JsonLimits.h"
 #include "platform/scene/Engine.h"
 
 namespace tl {
@@ -40,7 +41,7 @@ Vec4 readVector(const json& v, const std::string& where, int minSize, float defa
   if (!v.is_array() || static_cast<int>(v.size()) < minSize || v.size() > 4) fail(where, "expected " + std::to_string(minSize) + " to 4 numbers");
   Vec4 out(0, 0, 0, defaultW);
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) fail(where, "expected numbers");
+    if (!isDataFloat(v[i])) fail(where, "expected finite numbers within the float range");
     out[static_cast<int>(i)] = v[i].get<float>();
   }
   return out;
@@ -76,7 +77,7 @@ MaterialPtr fromJson(const json& doc, const std::string& source, const std::stri
     for (auto it = doc[field].begin(); it != doc[field].end(); ++it) each(it.key(), it.value(), source + ": " + field + "." + it.key());
   };
   table("floats", [&](const std::string& k, const json& v, const std::string& where) {
-    if (!v.is_number()) fail(where, "expected a number");
+    if (!isDataFloat(v)) fail(where, "expected a finite number within the float range");
     m->setFloat(k, v.get<float>());
   });
   table("colors", [&](const std::string& k, const json& v, const std::string& where) {
@@ -101,14 +102,7 @@ MaterialPtr load(const std::filesystem::path& file) {
   std::filesystem::path key = std::filesystem::weakly_canonical(file, ec);
   if (ec) key = file;
   if (auto it = cache().find(key.string()); it != cache().end()) return it->second;
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot open the material");
-  json doc;
-  try {
-    doc = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(file.string() + ": not valid JSON: " + e.what());
-  }
+  json doc = readJsonFile(file, "material");
   MaterialPtr m = fromJson(doc, file.string(), file.stem().string());
   cache()[key.string()] = m;
   return m;

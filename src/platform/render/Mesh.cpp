@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/core/Error.h"
+#include "platform/core/JsonLimits.h"
 #include "platform/scene/Engine.h"
 
 namespace tl {
@@ -195,8 +196,8 @@ std::vector<Vec3> readPoints(const json& list, const std::string& where) {
   std::vector<Vec3> out;
   for (size_t i = 0; i < list.size(); ++i) {
     const json& p = list[i];
-    if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
-      fail(where + "[" + std::to_string(i) + "]", "expected three numbers");
+    if (!p.is_array() || p.size() != 3 || !isDataFloat(p[0]) || !isDataFloat(p[1]) || !isDataFloat(p[2]))
+      fail(where + "[" + std::to_string(i) + "]", "expected three finite numbers within the float range");
     out.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
   }
   return out;
@@ -212,14 +213,7 @@ std::shared_ptr<Mesh> load(const std::filesystem::path& file) {
   statics::registerReset("meshes", [] { cache().clear(); });
   const std::string source = file.string();
   if (auto it = cache().find(source); it != cache().end()) return it->second;
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(source + ": cannot open the mesh");
-  json doc;
-  try {
-    doc = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(source + ": not valid JSON: " + e.what());
-  }
+  json doc = readJsonFile(file, "mesh");
   if (!doc.is_object()) fail(source, "expected a mesh object");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "name" && it.key() != "vertices" && it.key() != "triangles" && it.key() != "normals")

@@ -112,6 +112,20 @@ TEST(InputScript, BadScriptsNameTheFileAndTheField) {
       {R"({"screen": [0, 100], "events": []})", "screen"},
       {R"({"events": {}})", "events"},
       {R"({"events": [)", "not valid JSON"},
+      // Numbers past every limit: no overflow, no run that never ends, no stick pushed past its rim.
+      {R"({"events": [{"frame": 9223372036854775807, "axes": [1, 0], "frames": 10}]})", "events[0].frame"},
+      {R"({"events": [{"frame": 18446744073709551615, "key": "W"}]})", "events[0].frame"},
+      {R"({"events": [{"frame": 1, "key": "W", "frames": 9223372036854775000}]})", "events[0].frames"},
+      {R"({"events": [{"time": 1e400, "key": "W"}]})", "not valid JSON"},
+      {R"({"events": [{"time": 1e300, "key": "W"}]})", "events[0].time"},
+      {R"({"events": [{"time": 1, "key": "W", "seconds": 1e308}]})", "events[0].seconds"},
+      {R"({"events": [{"frame": 0, "axes": [5, 0]}]})", "events[0].axes"},
+      {R"({"events": [{"frame": 0, "axes": [0, -1e30]}]})", "events[0].axes"},
+      {R"({"events": [{"frame": 0, "pointer": "down", "position": [1e30, 5]}]})", "events[0].position"},
+      {R"({"events": [{"frame": 0, "pointer": "down", "position": [-4, 5]}]})", "events[0].position"},
+      {R"({"screen": [100, 100], "events": [{"frame": 0, "pointer": "move", "position": [50, 150]}]})",
+       "events[0].position"},
+      {R"({"screen": [1e9, 100], "events": []})", "screen"},
       {R"({"events": [{"frame": 3, "screen": [0, 720]}]})", "events[0].screen"},
       {R"({"replay": {"seed": -1}, "events": []})", "replay.seed"},
       {R"({"replay": {"frameTimes": [0.016, "x"]}, "events": []})", "replay.frameTimes[1]"},
@@ -133,6 +147,21 @@ TEST(InputScript, BadScriptsNameTheFileAndTheField) {
     }
   }
   EXPECT_THROW(InputScript::load(dir / "missing.json"), std::runtime_error);
+  const fs::path deep = dir.write("deep.json", R"({"events": [{"frame": 0, "key": "W", "down": )" + std::string(50000, '[') +
+                                                   std::string(50000, ']') + "}]}");
+  try {
+    InputScript::load(deep);
+    ADD_FAILURE() << "accepted arrays nested 50,000 deep";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(deep.string() + ": events[0].down[0]...(248 more)..."), std::string::npos) << e.what();
+  }
+  try {
+    InputScript::load(dir.path());
+    ADD_FAILURE() << "read a folder as a script";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(dir.path().string() + ": the input script is not a file"), std::string::npos)
+        << e.what();
+  }
 }
 
 using testing_support::runBinary;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -55,6 +56,21 @@ inline void writeBytes(const std::filesystem::path& file, const std::string& byt
   if (!out) out.open(file, std::ios::binary | std::ios::out | std::ios::trunc);
   out.seekp(at);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace testing_support
+
+#include <unistd.h>
+
+namespace testing_support {
+
+// File modes do not stop root from writing, so where the tests run as root the commands that
+// meet a read-only file or folder run as the unprivileged user 65534. Empty when no switch is
+// needed; nullopt when one is needed and setpriv is missing.
+inline std::optional<std::string> asPlayer() {
+  if (::geteuid() != 0) return std::string();
+  if (::access("/usr/bin/setpriv", X_OK) != 0) return std::nullopt;
+  return std::string("/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ");
 }
 
 }  // namespace testing_support

@@ -1,0 +1,252 @@
+#include "CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+
+namespace cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  turfline [play] [--level N] [--data-dir DIR] [--content DIR] [--dev]\n"
+    "                  [--screenshot FILE --frames N] [--seed S] [--autoplay]\n"
+    "                  [--record FILE] [--dump FILE]\n"
+    "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
+    "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR] [--autoplay]\n"
+    "  turfline check [DIR | --content DIR]\n"
+    "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n"
+    "  turfline help | --help | -h       (COMMAND --help for one command)\n";
+
+constexpr const char* kPrefsUsage = "usage: turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]";
+
+// The longest run a headless run or a screenshot can ask for: the frame counter is 32-bit.
+constexpr long long kMaxFrames = std::numeric_limits<int32_t>::max();
+constexpr double kMaxSeconds = static_cast<double>(kMaxFrames) / 60.0;
+
+// "--data-dir" where a value should be: the option before it was given no value. Negative
+// numbers are values.
+bool looksLikeOption(const std::string& text) {
+  return text.size() > 1 && text[0] == '-' && !(std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.');
+}
+
+std::string inQuotes(const std::string& text) { return "'" + text + "'"; }
+
+CLI::Validator valueText() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (looksLikeOption(text)) return "expects a value, got the option " + inQuotes(text);
+        return {};
+      },
+      "");
+}
+
+CLI::Validator wholeNumber(long long min, long long max) {
+  return CLI::Validator(
+      [min, max](std::string& text) -> std::string {
+        if (looksLikeOption(text)) return "expects a value, got the option " + inQuotes(text);
+        long long v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || end != text.data() + text.size() || v < min || v > max)
+          return "expects a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
+                 inQuotes(text);
+        return {};
+      },
+      "");
+}
+
+CLI::Validator seedNumber() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (looksLikeOption(text)) return "expects a value, got the option " + inQuotes(text);
+        uint64_t v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (text.empty() || text[0] == '-' || ec != std::errc() || end != text.data() + text.size())
+          return "expects a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()) + ", got " +
+                 inQuotes(text);
+        return {};
+      },
+      "");
+}
+
+CLI::Validator runSeconds() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (looksLikeOption(text)) return "expects a value, got the option " + inQuotes(text);
+        double v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0 || v > kMaxSeconds)
+          return "expects seconds from 0 to " + std::to_string(static_cast<long long>(kMaxSeconds)) + ", got " +
+                 inQuotes(text);
+        return {};
+      },
+      "");
+}
+
+// CLI11's own wording for a value left out, made plain.
+std::string describe(const CLI::ParseError& e) {
+  std::string what = e.what();
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && what.size() > 7 &&
+      what.compare(what.size() - 7, 7, "missing") == 0) {
+    auto colon = what.find(':');
+    if (colon != std::string::npos) return what.substr(0, colon) + " expects a value";
+  }
+  // "--level: expects ..." from our own checks reads "--level expects ...".
+  if (auto at = what.find(": expects "); dynamic_cast<const CLI::ValidationError*>(&e) && at != std::string::npos)
+    what.erase(at, 1);
+  return what;
+}
+
+// The innermost command the parser had entered ("" for none).
+const CLI::App* innermost(const CLI::App& app) {
+  const CLI::App* at = &app;
+  for (bool deeper = true; deeper;) {
+    deeper = false;
+    for (const CLI::App* sub : at->get_subcommands()) {
+      at = sub;
+      deeper = true;
+      break;
+    }
+  }
+  return at;
+}
+
+std::string commandPath(const CLI::App& app, const CLI::App* at) {
+  std::string path;
+  for (const CLI::App* a = at; a && a != &app; a = a->get_parent()) path = a->get_name() + (path.empty() ? "" : " " + path);
+  return path;
+}
+
+bool isCommand(const std::string& word) {
+  return word == "play" || word == "run" || word == "check" || word == "prefs" || word == "help";
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // No command, or options only: play.
+  if (args.empty() || (looksLikeOption(args[0]) && args[0] != "-h" && args[0] != "--help"))
+    args.insert(args.begin(), "play");
+  if (!args.empty() && !looksLikeOption(args[0]) && !isCommand(args[0])) {
+    std::fprintf(stderr, "turfline: unknown command '%s'\n%s", args[0].c_str(), kUsage);
+    return 2;
+  }
+
+  CLI::App app{"Turfline: the game in a window, headless runs, content checks and the saved-state tool.", "turfline"};
+  app.require_subcommand(0, 1);
+
+  PlayArgs play;
+  CLI::App* playCmd = app.add_subcommand("play", "Plays the game in a window (headless level 1 without a display).");
+  playCmd->add_option("--level", play.level, "Starts from this build index instead of the boot scene")
+      ->type_name("N")
+      ->check(wholeNumber(0, std::numeric_limits<int32_t>::max()));
+  playCmd->add_option("--data-dir", play.dataDir, "Where the saved state lives")->type_name("DIR")->check(valueText());
+  playCmd->add_option("--content", play.content, "Plays another content folder")->type_name("DIR")->check(valueText());
+  playCmd->add_flag("--dev", play.dev, "Shows the frame rate, scene, game time and what is drawn");
+  playCmd->add_option("--screenshot", play.screenshot, "Saves what the window shows after --frames frames as PNG")
+      ->type_name("FILE")
+      ->check(valueText());
+  playCmd->add_option("--frames", play.frames, "Runs this many frames and exits")->type_name("N")->check(wholeNumber(1, kMaxFrames));
+  playCmd->add_option("--seed", play.seed, "Seeds the random source")->type_name("S")->check(seedNumber());
+  playCmd->add_flag("--autoplay", play.autoplay, "The built-in player plays");
+  playCmd->add_option("--record", play.record, "Records the game as an input script that replays it")
+      ->type_name("FILE")
+      ->check(valueText());
+  playCmd->add_option("--dump", play.dump, "Writes the game's state as JSON when it ends")
+      ->type_name("FILE")
+      ->check(valueText());
+
+  RunArgs run;
+  bool headless = false;
+  CLI::App* runCmd = app.add_subcommand("run", "Runs the game with no window on the fixed 1/60 s frame time.");
+  runCmd->add_flag("--headless", headless, "Required: the only kind of run");
+  runCmd->add_option("--level", run.level, "Starts from this build index instead of the boot scene")
+      ->type_name("N")
+      ->check(wholeNumber(0, std::numeric_limits<int32_t>::max()));
+  CLI::Option* frames =
+      runCmd->add_option("--frames", run.frames, "Frames to run (default 600)")->type_name("N")->check(wholeNumber(0, kMaxFrames));
+  CLI::Option* seconds = runCmd->add_option("--seconds", run.seconds, "Game seconds to run")->type_name("S")->check(runSeconds());
+  frames->excludes(seconds);
+  runCmd->add_option("--seed", run.seed, "Seeds the random source (default 1, or a recording's)")->type_name("S")->check(seedNumber());
+  runCmd->add_option("--data-dir", run.dataDir, "Where the saved state lives")->type_name("DIR")->check(valueText());
+  runCmd->add_option("--dump", run.dump, "Writes the run's state as JSON")->type_name("FILE")->check(valueText());
+  runCmd->add_option("--input", run.input, "Plays an input script (JSON)")->type_name("FILE")->check(valueText());
+  runCmd->add_option("--content", run.content, "Runs another content folder")->type_name("DIR")->check(valueText());
+  runCmd->add_flag("--autoplay", run.autoplay, "The built-in player plays; the run ends with the level");
+
+  CheckArgs check;
+  std::optional<std::string> checkDir;
+  CLI::App* checkCmd = app.add_subcommand("check", "Checks every scene, template and asset of a content folder.");
+  CLI::Option* dirWord = checkCmd->add_option("DIR", checkDir, "The content folder")->type_name("DIR")->check(valueText());
+  CLI::Option* dirOption =
+      checkCmd->add_option("--content", check.dir, "The content folder (the same as DIR)")->type_name("DIR")->check(valueText());
+  dirWord->excludes(dirOption);
+
+  PrefsArgs prefs;
+  CLI::App* prefsCmd = app.add_subcommand("prefs", "Reads and writes the saved state.");
+  prefsCmd->require_subcommand(1);
+  prefsCmd->add_option("--data-dir", prefs.dataDir, "Where the saved state lives")->type_name("DIR")->check(valueText());
+  CLI::App* listCmd = prefsCmd->add_subcommand("list", "Prints every saved value: KEY TYPE VALUE, sorted by key");
+  CLI::App* getCmd = prefsCmd->add_subcommand("get", "Prints TYPE VALUE of one key (exit 1 when it is not saved)");
+  getCmd->add_option("KEY", prefs.key)->required();
+  CLI::App* setCmd = prefsCmd->add_subcommand("set", "Stores a 32-bit integer or a float");
+  setCmd->add_option("KEY", prefs.key)->required();
+  setCmd->add_option("TYPE", prefs.type)->required()->check(CLI::Validator(
+      [](std::string& text) -> std::string {
+        return text == "int" || text == "float" ? std::string() : "the type must be int or float, got " + inQuotes(text);
+      },
+      ""));
+  setCmd->add_option("VALUE", prefs.value)->required();
+  for (CLI::App* sub : {listCmd, getCmd, setCmd}) sub->fallthrough();
+
+  CLI::App* helpCmd = app.add_subcommand("help", "Prints the usage.");
+
+  std::vector<char*> words{argv[0]};
+  for (auto& a : args) words.push_back(a.data());
+  try {
+    app.parse(static_cast<int>(words.size()), words.data());
+  } catch (const CLI::CallForHelp&) {
+    const CLI::App* at = innermost(app);
+    if (at == &app) std::fputs(kUsage, stdout);
+    else std::fputs(at->help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    const CLI::App* at = innermost(app);
+    std::string where = commandPath(app, at);
+    std::fprintf(stderr, "turfline: %s%s\n", where.empty() ? "" : (where + ": ").c_str(), describe(e).c_str());
+    if (where.rfind("prefs", 0) == 0) std::fprintf(stderr, "%s\n", kPrefsUsage);
+    else std::fprintf(stderr, "run 'turfline %s--help' for the options\n", where.empty() ? "" : (where + " ").c_str());
+    return 2;
+  }
+
+  if (helpCmd->parsed()) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (runCmd->parsed()) {
+    if (!headless) {
+      std::fprintf(stderr, "turfline: run: only --headless runs exist; use 'play' for the window\n");
+      return 2;
+    }
+    return runCommand(run);
+  }
+  if (checkCmd->parsed()) {
+    if (checkDir) check.dir = checkDir;
+    return checkCommand(check);
+  }
+  if (prefsCmd->parsed()) {
+    prefs.action = listCmd->parsed() ? "list" : getCmd->parsed() ? "get" : "set";
+    return prefsCommand(prefs);
+  }
+  return playCommand(play);
+}
+
+}  // namespace cli
