@@ -4,8 +4,14 @@
 #include <fstream>
 #include <string>
 
+#include "enemies/EnemyAI.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/EnemySquadController.h"
 #include "game/ArmyDump.h"
 #include "platform/core/Error.h"
+#include "territory/BanditSpawnController.h"
+#include "territory/CaptureTriggerHandler.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/physics/Body.h"
 #include "platform/prefs/PrefsStore.h"
 #include "player/FighterHealth.h"
@@ -106,6 +112,66 @@ nlohmann::json gangsJson(const tl::Engine& engine) {
   return gangs;
 }
 
+// Every enemy squad of the scene: its goal, its chase flags, its respawns and its members.
+nlohmann::json squadsJson(const tl::Engine& engine) {
+  nlohmann::json squads = nlohmann::json::array();
+  if (!engine.hasScene()) return squads;
+  for (enemies::EnemySquadController* squad : engine.scene().findObjectsOfType<enemies::EnemySquadController>()) {
+    nlohmann::json q = {{"path", squad->gameObject().path()},
+                        {"walkPoint", vec(squad->WalkPoint())},
+                        {"isWalkPointSet", squad->IsWalkPointSet()},
+                        {"isChasingPlayer", squad->IsChasingPlayer()},
+                        {"isChasingPlayerOnBase", squad->IsChasingPlayerOnBase()}};
+    nlohmann::json members = nlohmann::json::array();
+    if (const auto* roster = squad->getComponent<enemies::EnemyManager>()) {
+      q["respawns"] = roster->respawns();
+      q["respawnClock"] = roster->respawnClock();
+      for (enemies::EnemyAI* m : roster->members()) {
+        const tl::GameObject& bandit = m->gameObject();
+        const tl::NavAgent* agent = bandit.getComponent<tl::NavAgent>();
+        const player::FighterHealth health = player::FighterHealth::of(bandit);
+        const tl::GameObject* target = m->currentEnemyOnBase() ? m->currentEnemyOnBase() : m->currentEnemy();
+        members.push_back({{"path", bandit.path()},
+                           {"position", vec(bandit.position())},
+                           {"patrolPoint", vec(m->patrolPoint())},
+                           {"destination", agent ? vec(agent->destination()) : nlohmann::json(nullptr)},
+                           {"speed", agent ? agent->currentSpeed() : 0.0f},
+                           {"healthPoints", health.healthPoints()},
+                           {"killed", health.killed()},
+                           {"target", target ? nlohmann::json(target->path()) : nlohmann::json(nullptr)},
+                           {"shots", m->shotsFired()}});
+      }
+    }
+    q["members"] = members;
+    squads.push_back(q);
+  }
+  return squads;
+}
+
+// Every barracks of the scene: its owner, the bandits standing there and the members registered
+// in its circle.
+nlohmann::json barracksJson(const tl::Engine& engine) {
+  nlohmann::json all = nlohmann::json::array();
+  if (!engine.hasScene()) return all;
+  using Owner = territory::BanditSpawnController::BarracksOwner;
+  for (territory::BanditSpawnController* b : engine.scene().findObjectsOfType<territory::BanditSpawnController>()) {
+    const Owner owner = b->CurrentBarracksOwner();
+    nlohmann::json standing = nlohmann::json::array();
+    for (const auto& bandit : b->BanditsOnBase())
+      if (const tl::GameObject* o = bandit.tryGet()) standing.push_back(o->path());
+    nlohmann::json x = {{"path", b->gameObject().path()},
+                        {"owner", owner == Owner::Player ? "Player" : owner == Owner::Enemy ? "Enemy" : "None"},
+                        {"banditsOnBase", standing},
+                        {"banditsMade", b->banditsMade()}};
+    if (const territory::CaptureTriggerHandler* circle = b->captureTriggerHandler()) {
+      x["defenders"] = circle->PlayersColliders().size();
+      x["challengers"] = circle->EnemiesColliders().size();
+    }
+    all.push_back(x);
+  }
+  return all;
+}
+
 }  // namespace
 
 nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& summary, const tl::PrefsStore& prefs) {
@@ -122,6 +188,8 @@ nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& 
   for (const auto& event : services::journal().events()) dump["analytics"].push_back(event);
   dump["scene"] = sceneJson(engine);
   dump["gangs"] = gangsJson(engine);
+  dump["squads"] = squadsJson(engine);
+  dump["barracks"] = barracksJson(engine);
   dump["army"] = armyJson(engine);
   return dump;
 }

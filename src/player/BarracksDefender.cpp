@@ -29,9 +29,9 @@ void BarracksDefender::onFrame() {
   auto& physics = engine().moduleOrAdd<tl::PhysicsWorld>();
   const tl::Vec3 at = gameObject().position();
   isEnemyInSightRange = physics.checkSphere(at, sightRange, whatIsEnemy.bits);
-  if (isEnemyInSightRange && !isEnemyInAttackRange && !enemy) {
-    // Every collider in sight, whatever its layer: the last one with the target tag.
-    for (tl::Collider* c : physics.overlapSphere(at, sightRange))
+  if (isEnemyInSightRange && !isEnemyInAttackRange && (!enemy || !searchesOnlyWithoutTarget())) {
+    // Every collider near enough, whatever its layer: the last one with the target tag.
+    for (tl::Collider* c : physics.overlapSphere(at, targetSearchRadius()))
       if (c->gameObject().compareTag(targetTag)) enemy = &c->gameObject();
   }
   if (tl::GameObject* target = enemy.tryGet()) {

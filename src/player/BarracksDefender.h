@@ -42,6 +42,11 @@ class BarracksDefender : public tl::Component {
   void onFrame() override;
   // The group member behaviour on the same bandit, whose values the defender takes.
   virtual GangMember* memberOnSameObject() const = 0;
+  // Where a new target is looked for while one is in sight and out of range: within this radius,
+  // and only while the defender has no target, or on every such frame (the last one found wins,
+  // the previous target stays when none is found).
+  virtual float targetSearchRadius() const { return sightRange; }
+  virtual bool searchesOnlyWithoutTarget() const { return true; }
 
  private:
   void attackStep();

@@ -166,7 +166,7 @@ void GangMember::attack(bool onBase) {
   }
   if (isAlreadyAttacked) return;
   if (banditAnimator) banditAnimator->setBool("IsAttacking", true);
-  if (onBase) tl::log::info("Enemy Is Attacking!");
+  if (logsShot(onBase)) tl::log::info("Enemy Is Attacking!");
   isAlreadyAttacked = true;
   ++shotsFired_;
   invoke(&GangMember::ResetAttack, timeBetweenAttacks, "ResetAttack");

@@ -66,6 +66,9 @@ class GangMember : public tl::Component {
   virtual tl::Component* groupOn(tl::GameObject& parent) const = 0;
   // How much shorter the defender's sight is than the member's.
   virtual float defenderSightCut() const = 0;
+  // Whether a shot writes "Enemy Is Attacking!" to the log: the gang's members write it for shots
+  // at bandits on base.
+  virtual bool logsShot(bool onBase) const { return onBase; }
 
   // Parented, started and alive: the member may decide this frame.
   bool mayAct() const;

@@ -1,14 +1,19 @@
 #include "territory/TerritoryTypes.h"
 
+#include "enemies/EnemyManager.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Effects.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Graphics.h"
 #include "platform/data/Registry.h"
+#include "player/PlayerManager.h"
+#include "territory/BanditSpawnController.h"
+#include "territory/CaptureTriggerHandler.h"
 #include "territory/ConquerBaseContoller.h"
 #include "territory/PaymentHouseHandler.h"
 #include "territory/ArrowUIForFlag.h"
 #include "territory/FlagConquer.h"
+#include "territory/UIUnitBarracksCount.h"
 #include "territory/WinConditionController.h"
 #include "territory/WinConditionsController.h"
 
@@ -36,6 +41,23 @@ void copyMaterial(const C& from, C& to) {
   to.*material = from.*material;
 }
 
+// The capture circle's looks, likewise.
+using H = CaptureTriggerHandler;
+template <std::string H::*path>
+std::string lookPath(const H& h) {
+  return h.*path;
+}
+template <std::string H::*pathField, tl::MaterialPtr H::*material>
+void loadLook(H& h, const std::string& path, const std::string& file) {
+  h.*pathField = path;
+  h.*material = file.empty() ? nullptr : tl::materials::load(file);
+}
+template <std::string H::*pathField, tl::MaterialPtr H::*material>
+void copyLook(const H& from, H& to) {
+  to.*pathField = from.*pathField;
+  to.*material = from.*material;
+}
+
 }  // namespace
 
 void registerTerritoryTypes() {
@@ -59,6 +81,32 @@ void registerTerritoryTypes() {
       .field("timeOfGettingMoney", &C::timeOfGettingMoney, "seconds; kept for the level data, read by nothing")
       .field("numberOfDollars", &C::numberOfDollars, "income: paid as numberOfDollars / 5 dollars worth 5")
       .field("audioOfConquering", &C::audioOfConquering, "conquest sound, optional");
+  // Before the types whose fields name it: a field's default is written with the names.
+  tl::reg::enumeration<BarracksOwner>("BarracksOwner", {{"None", BarracksOwner::None}, {"Player", BarracksOwner::Player}, {"Enemy", BarracksOwner::Enemy}});
+  using B = BanditSpawnController;
+  type<BanditSpawnController>("BanditSpawnController", "a barracks: its owner and the bandits it makes for them")
+      .field("currentBarracksOwner", &B::currentBarracksOwner, "who holds it; None again at start")
+      .field("playerBandit", &B::playerBandit, "template of a bandit made for the player")
+      .field("enemyBandit", &B::enemyBandit, "template of a bandit made for the enemy")
+      .field("spawnOverlapPos", &B::spawnOverlapPos, "kept for the level data, read by nothing")
+      .field("limitCount", &B::limitCount, "most bandits standing at the barracks")
+      .field("currentSpawnedNumber", &B::currentSpawnedNumber, "the stand point of the next bandit")
+      .field("xPos", &B::xPos, "kept for the level data, read by nothing")
+      .field("zPos", &B::zPos, "kept for the level data, read by nothing")
+      .field("spawnPoints", &B::spawnPoints, "stand points of the bandits, at least limitCount")
+      .field("_playerManager", &B::_playerManager, "the player's gang its bandits join")
+      .field("enemyManager", &B::enemyManager, "the enemy squad its bandits join")
+      .field("timeToSpawnNewUnit", &B::timeToSpawnNewUnit, "seconds of play between two bandits");
+  type<CaptureTriggerHandler>("CaptureTriggerHandler", "a barracks' capture circle: who is in it and who owns the barracks")
+      .field("buildingModelsParent", &H::buildingModelsParent, "parent of the building models; the last active one is used")
+      .field("captureCircleRenderer", &H::captureCircleRenderer, "the circle's renderer")
+      .asset("playerMatFile", "material", lookPath<&H::playerMatFile>, loadLook<&H::playerMatFile, &H::playerMat>,
+             copyLook<&H::playerMatFile, &H::playerMat>, "look of a player barracks")
+      .asset("enemyMatFile", "material", lookPath<&H::enemyMatFile>, loadLook<&H::enemyMatFile, &H::enemyMat>,
+             copyLook<&H::enemyMatFile, &H::enemyMat>, "look of an enemy barracks")
+      .asset("neutralMatFile", "material", lookPath<&H::neutralMatFile>, loadLook<&H::neutralMatFile, &H::neutralMat>,
+             copyLook<&H::neutralMatFile, &H::neutralMat>, "look of a barracks nobody holds");
+  type<UIUnitBarracksCount>("UIUnitBarracksCount", "a barracks' count label: bandits standing there against its limit");
   type<PaymentHouseHandler>("PaymentHouseHandler", "a base's payment point: the leader walking in collects the dollars lying there")
       .field("paymentNumber", &PaymentHouseHandler::paymentNumber, "kept for the level data, read by nothing");
   type<WinConditionController>("WinConditionController",
@@ -68,7 +116,6 @@ void registerTerritoryTypes() {
                                 "a barracks level's win check: the barracks below it; all the player's wins, all the enemy's loses")
       .field("isPlayerWon", &WinConditionsController::isPlayerWon, "the player held every barracks at the last check")
       .field("isEnemyWon", &WinConditionsController::isEnemyWon, "the enemy held every barracks at the last check");
-  tl::reg::enumeration<BarracksOwner>("BarracksOwner", {{"None", BarracksOwner::None}, {"Player", BarracksOwner::Player}, {"Enemy", BarracksOwner::Enemy}});
   using F = FlagConquer;
   type<FlagConquer>("FlagConquer", "the flag pole: the leader standing there once every base is conquered wins the level")
       .field("flag", &F::flag, "the cloth's renderer; the cloth comes down 8 units, then goes up to flagUpPos")

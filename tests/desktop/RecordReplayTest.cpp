@@ -56,7 +56,8 @@ TEST(RecordReplay, AGamePlayedInTheWindowReplaysHeadlessToAnIdenticalDump) {
   // The window shows up, takes the keys, and gets walked about: W held, a drag of the mouse
   // across the joystick's area, then D held.
   ASSERT_EQ(xdotool("search --sync --name '^Turfline$' windowfocus --sync"), 0);
-  xdotool("keydown w sleep 0.8 keyup w");
+  // A loaded machine can take a while to bring the first level up behind the window.
+  xdotool("sleep 2 keydown w sleep 1.2 keyup w");
   xdotool("search --name '^Turfline$' mousemove --window %1 640 500 mousedown 1 sleep 0.2 mousemove --window %1 700 420 "
           "sleep 0.6 mouseup 1");
   xdotool("keydown d sleep 0.5 keyup d sleep 0.2");

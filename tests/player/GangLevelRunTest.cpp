@@ -22,6 +22,18 @@ struct GangRun {
     engine.step(kFrame);
     gang = engine.scene().findObjectOfType<player::PlayerManager>();
     leader = engine.scene().findWithTag("PlayerLeader");
+    // Level 2's gang grows from its barracks; this run starts it with a head bandit and two
+    // followers joined on the first frame, as a placed gang joins.
+    if (!gang) return;
+    const tl::Vec3 home = gang->gameObject().position();
+    tl::GameObject& head = banditTemplate("PlayerBandit_Head").instantiate(engine.scene(), home + tl::Vec3(0, 0, -2));
+    head.setName("HeadBandit");
+    gang->TakeHeadBandit(head);
+    for (float x : {-2.0f, 2.0f}) {
+      tl::GameObject& b = banditTemplate("PlayerBandit_OnBase").instantiate(engine.scene(), home + tl::Vec3(x, 0, -1));
+      b.setName(x < 0 ? "Bandit1" : "Bandit2");
+      gang->AddNewPlayerBandit(b);
+    }
   }
   void runUntil(double seconds) {
     while (engine.time().time() < seconds - 1e-6) engine.step(kFrame);

@@ -38,11 +38,18 @@ TEST_F(NavigationCheck, ALevelWithAgentsAndNoGroundIsRefusedNamingTheFile) {
 }
 
 TEST_F(NavigationCheck, AgentsMadeFromATemplateAtRunTimeNeedGroundToo) {
-  // Without its placed bandits, level 2 still makes head bandits from the gang's template.
+  // Without its enemies (an empty Enemies root), barracks and bases, level 2 places no agent but still makes head bandits
+  // from the gang's template.
   nlohmann::json scene = nlohmann::json::parse(read("scenes/Level02.json"));
-  for (auto& o : scene["objects"])
-    if (o.value("name", "") == "HomeArea") o["children"].erase(1);  // StartingGang
-    else if (o.value("name", "") == "Ground") o.erase("components");
+  nlohmann::json kept = nlohmann::json::array();
+  for (auto& o : scene["objects"]) {
+    const std::string name = o.value("name", "");
+    if (name == "Barracks" || name == "Bases") continue;
+    if (name == "Enemies") o["children"] = nlohmann::json::array();
+    if (name == "Ground") o.erase("components");
+    kept.push_back(o);
+  }
+  scene["objects"] = kept;
   write("scenes/Level02.json", scene.dump(2));
   EXPECT_TRUE(refused("scenes/Level02.json"));
 }
