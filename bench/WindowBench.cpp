@@ -7,6 +7,7 @@
 
 #include "desktop/FramePacer.h"
 #include "desktop/DesktopSession.h"
+#include "game/GameRegistration.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Quality.h"
@@ -67,6 +68,29 @@ void WindowFrames(benchmark::State& state) {
   state.counters["drawn"] = static_cast<double>(session.view().lastFrame().items.size());
 }
 BENCHMARK(WindowFrames)->Args({500, 2})->Args({500, 1})->Args({500, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Frames of a shipped level (build index N) as the window plays it, at 1280 x 720 with the
+// level's own shadow settings, after a second of play on the fixed 1/60 s frame time.
+void WindowShippedLevel(benchmark::State& state) {
+  if (!desktop::displayAvailable()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  tl::Engine engine;
+  game::setUpEngine(engine);
+  desktop::WindowOptions wo;  // 1280 x 720
+  desktop::DesktopSession session(engine, wo);
+  engine.loadScene(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 60; ++i) session.frame(1.0f / 60);
+  for (auto _ : state) {
+    session.frame(1.0f / 60);
+    session.present();
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawn"] = static_cast<double>(session.view().lastFrame().items.size());
+}
+BENCHMARK(WindowShippedLevel)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // Frames paced to the target rate on real time, as the window's loop runs them, in a small
 // window with a light scene: the rate kept is the target's (60 a second).

@@ -64,7 +64,8 @@ void DesktopSession::drawDevOverlay() {
   ImGui::SetNextWindowBgAlpha(0.6f);
   ImGui::Begin("Developer", nullptr,
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
-  ImGui::Text("%.0f fps (%.1f ms)", 1.0f / std::max(smoothedFrame_, 1e-4f), smoothedFrame_ * 1000.0f);
+  ImGui::Text("%.0f fps (%.1f ms a frame, %.1f ms of work)", 1.0f / std::max(measuredFrame_, 1e-4f),
+              measuredFrame_ * 1000.0f, measuredWork_ * 1000.0f);
   if (engine_.hasScene())
     ImGui::Text("scene %d %s", engine_.activeBuildIndex(), engine_.scene().name().c_str());
   ImGui::Text("frame %lld  time %.2f s  scale %.2f", static_cast<long long>(engine_.time().frameCount()),
@@ -75,8 +76,22 @@ void DesktopSession::drawDevOverlay() {
   ImGui::End();
 }
 
+void DesktopSession::present() {
+  window_.swap();
+  frameEnd_ = Clock::now();
+}
+
 bool DesktopSession::frame(float frameSeconds) {
-  smoothedFrame_ += (frameSeconds - smoothedFrame_) * 0.1f;
+  const Clock::time_point start = Clock::now();
+  if (frameStart_ != Clock::time_point{}) {
+    const float frame = std::chrono::duration<float>(start - frameStart_).count();
+    // A frame that was not shown worked until now.
+    const float work = std::chrono::duration<float>((frameEnd_ > frameStart_ ? frameEnd_ : start) - frameStart_).count();
+    const bool first = measuredFrame_ == 0;
+    measuredFrame_ = first ? frame : measuredFrame_ + (frame - measuredFrame_) * 0.1f;
+    measuredWork_ = first ? work : measuredWork_ + (work - measuredWork_) * 0.1f;
+  }
+  frameStart_ = start;
   handleEvents();
   if (closed_) return false;
   int w = 0, h = 0;

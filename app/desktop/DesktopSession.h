@@ -2,6 +2,7 @@
 // One running game in a window: each frame takes the window's events, steps the engine (unless
 // the pause panel is up), draws the scene and the UI and mixes the sound. The engine is the
 // caller's; the session only drives it.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,12 +30,17 @@ class DesktopSession {
   // buffer. False once the player closed the window (nothing is run or drawn then).
   bool frame(float frameSeconds);
   // Shows the drawn frame.
-  void present() { window_.swap(); }
+  void present();
 
   // Called just before each engine step with its frame length (recording).
   void setBeforeStep(std::function<void(float)> fn) { beforeStep_ = std::move(fn); }
   // The developer overlay: frame rate, frame time, scene and what is drawn.
   void setDevOverlay(bool on) { devOverlay_ = on; }
+  // What the overlay shows, measured on the real clock whatever frame time the game is given
+  // (smoothed over about ten frames): the time from one frame's start to the next one's, and the
+  // part of it the frame worked (stepping, drawing and showing it; the rest is the pacer's sleep).
+  float measuredFrameSeconds() const { return measuredFrame_; }
+  float measuredWorkSeconds() const { return measuredWork_; }
   bool paused() const { return paused_; }
   bool closed() const { return closed_; }
   GlWindow& window() { return window_; }
@@ -57,7 +63,9 @@ class DesktopSession {
   bool closed_ = false;
   bool devOverlay_ = false;
   std::function<void(float)> beforeStep_;
-  float smoothedFrame_ = 1.0f / 60.0f;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point frameStart_{}, frameEnd_{};
+  float measuredFrame_ = 0, measuredWork_ = 0;
 };
 
 }  // namespace desktop

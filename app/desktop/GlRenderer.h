@@ -32,6 +32,8 @@ struct DrawItem {
   bool inView = true;  // false: only its shadow is drawn
   bool curved = false;
   CurveParams curve;
+  // A closed mesh drawn unmirrored: faces turned away from the viewer are skipped.
+  bool cullBackFaces = false;
 };
 
 // A vertex of the unlit pass.
@@ -73,40 +75,74 @@ class GlRenderer {
             Shadows shadows = Shadows::Off, const std::vector<FlatVertex>& flat = {});
   // The scene's depth of the last frame drawn with `keepDepthTexture` (0 before any).
   GLuint depthTexture() const { return depthTexture_; }
-  // Drops GPU copies of meshes not drawn for a while.
+  // Drops GPU copies of mesh contents not drawn for two seconds (an edited mesh leaves its old
+  // content behind).
   void collectGarbage();
   int uploadsThisFrame() const { return uploads_; }
+  // Draw calls of the last frame's lit and shadow passes (each draws all instances of a mesh).
+  int drawCallsThisFrame() const { return drawCalls_; }
 
   struct BendUniforms {
     GLint curved = -1, center = -1, direction = -1, power = -1, offset = -1;
+  };
+  // What one instance of a mesh brings to the vertex shader.
+  struct Instance {
+    glm::mat4 model;
+    tl::Vec4 color;
+    tl::Vec4 emission;
+    tl::Vec2 surface;  // glossiness, metallic
+    tl::Vec2 unused;
+  };
+  // Instances of one mesh drawn with one call, from `first` in the frame's instance buffer.
+  struct Batch {
+    const DrawItem* sample = nullptr;  // its mesh and bend
+    GLsizei first = 0, count = 0;
   };
 
  private:
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei count = 0;
-    uint64_t hash = 0;
     int64_t lastUsed = 0;
+  };
+  struct ProgramUniforms {
+    GLint viewProjection = -1, lightViewProjection = -1, lightDir = -1, lightColor = -1, ambient = -1;
+    GLint cameraPos = -1, shadows = -1, shadowMap = -1;
   };
   static BendUniforms bendUniforms(GLuint program);
   GpuMesh& upload(const tl::Mesh& mesh);
   void ensureShadowMap();
   glm::mat4 lightMatrix(const FrameView& view, const LightSetup& light, const std::vector<DrawItem>& items) const;
-  void shadowPass(const glm::mat4& lightVp, const std::vector<DrawItem>& items);
+  // Groups `picked` (indices into items, in drawing order) into batches of one mesh and bend.
+  // With `keepOrder` only neighbours in the order share a batch (see-through items).
+  void batch(const std::vector<DrawItem>& items, const std::vector<size_t>& picked, bool keepOrder,
+             std::vector<Batch>& out);
+  void drawBatches(const std::vector<Batch>& batches, const BendUniforms& bend);
+  void shadowPass(const glm::mat4& lightVp, const std::vector<Batch>& casters);
   void flatPass(const glm::mat4& vp, const std::vector<FlatVertex>& flat);
   void keepDepth();
 
   GLuint lit_ = 0, depth_ = 0, flat_ = 0;
   BendUniforms litBend_, depthBend_;
+  ProgramUniforms litUniforms_;
+  GLint depthViewProjection_ = -1, flatViewProjection_ = -1;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   GLuint flatVao_ = 0, flatVbo_ = 0;
+  GLuint instanceVbo_ = 0;
   GLuint depthTexture_ = 0;
   int depthW_ = 0, depthH_ = 0;
   int width_ = 1, height_ = 1;
   int64_t frame_ = 0;
   int uploads_ = 0;
-  std::unordered_map<const tl::Mesh*, GpuMesh> meshes_;
-  std::vector<std::pair<float, size_t>> order_;  // draw order of the lit pass
+  int drawCalls_ = 0;
+  std::unordered_map<uint64_t, GpuMesh> meshes_;  // by content
+  // The frame's scratch, kept so that a frame does not allocate.
+  std::vector<std::pair<float, size_t>> order_;
+  std::vector<size_t> picked_;
+  std::vector<Instance> instances_;
+  std::vector<Batch> opaque_, seeThrough_, casters_;
+  std::unordered_map<uint64_t, std::vector<size_t>> groups_;  // by content
+  std::vector<uint64_t> batchContents_;
 };
 
 }  // namespace desktop

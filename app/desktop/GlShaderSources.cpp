@@ -2,34 +2,52 @@
 
 namespace desktop::shaders {
 
-// Shared by the lit and the depth pass: the model transform and the curved-world bend.
+// Shared by the lit and the depth pass: the per-instance model transform and the curved-world
+// bend. Meshes are drawn instanced; every instance brings its transform (and, in the lit pass,
+// its surface) as vertex attributes.
 #define TL_BEND_GLSL                                                        \
-  "uniform mat4 uModel;\n"                                                  \
-  "uniform int uCurved;\n"                                                  \
-  "uniform vec3 uCurveCenter;\n"                                            \
-  "uniform vec3 uCurveDirection;\n"                                         \
-  "uniform float uCurvePower;\n"                                            \
-  "uniform float uCurveOffset;\n"                                           \
-  "vec3 bend(vec3 world) {\n"                                               \
-  "  if (uCurved == 0) return world;\n"                                     \
-  "  vec3 rel = world - uCurveCenter;\n"                                    \
-  "  float along = length(uCurveDirection) > 1e-5\n"                        \
-  "      ? dot(rel, normalize(uCurveDirection)) : length(rel.xz);\n"        \
-  "  float d = max(along - uCurveOffset, 0.0);\n"                           \
-  "  world.y -= uCurvePower * d * d * 0.01;\n"                              \
-  "  return world;\n"                                                       \
+  "layout(location = 0) in vec3 aPosition;\n"                              \
+  "layout(location = 1) in vec4 iModel0;\n"                                \
+  "layout(location = 2) in vec4 iModel1;\n"                                \
+  "layout(location = 3) in vec4 iModel2;\n"                                \
+  "layout(location = 4) in vec4 iModel3;\n"                                \
+  "uniform int uCurved;\n"                                                 \
+  "uniform vec3 uCurveCenter;\n"                                           \
+  "uniform vec3 uCurveDirection;\n"                                        \
+  "uniform float uCurvePower;\n"                                           \
+  "uniform float uCurveOffset;\n"                                          \
+  "vec3 bend(vec3 world) {\n"                                              \
+  "  if (uCurved == 0) return world;\n"                                    \
+  "  vec3 rel = world - uCurveCenter;\n"                                   \
+  "  float along = length(uCurveDirection) > 1e-5\n"                       \
+  "      ? dot(rel, normalize(uCurveDirection)) : length(rel.xz);\n"       \
+  "  float d = max(along - uCurveOffset, 0.0);\n"                          \
+  "  world.y -= uCurvePower * d * d * 0.01;\n"                             \
+  "  return world;\n"                                                      \
+  "}\n"                                                                    \
+  "vec3 worldPosition() {\n"                                               \
+  "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"             \
+  "  return bend((model * vec4(aPosition, 1.0)).xyz);\n"                   \
   "}\n"
 
-const char* const kLitVertex = "#version 330 core\n"
-    "layout(location = 0) in vec3 aPosition;\n" TL_BEND_GLSL
+const char* const kLitVertex = "#version 330 core\n" TL_BEND_GLSL
+    "layout(location = 5) in vec4 iColor;\n"
+    "layout(location = 6) in vec4 iEmission;\n"
+    "layout(location = 7) in vec2 iSurface;\n"
     "uniform mat4 uViewProjection;\n"
     "uniform mat4 uLightViewProjection;\n"
     "out vec3 vWorld;\n"
     "out vec4 vLight;\n"
+    "flat out vec4 vColor;\n"
+    "flat out vec3 vEmission;\n"
+    "flat out vec2 vSurface;\n"
     "void main() {\n"
-    "  vec3 world = bend((uModel * vec4(aPosition, 1.0)).xyz);\n"
+    "  vec3 world = worldPosition();\n"
     "  vWorld = world;\n"
     "  vLight = uLightViewProjection * vec4(world, 1.0);\n"
+    "  vColor = iColor;\n"
+    "  vEmission = iEmission.rgb;\n"
+    "  vSurface = iSurface;\n"
     "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
     "}\n";
 
@@ -38,14 +56,13 @@ const char* const kLitVertex = "#version 330 core\n"
 const char* const kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec4 vLight;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in vec2 vSurface;  // glossiness, metallic
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-uniform float uGloss;
-uniform float uMetallic;
 uniform int uShadows;  // 0 off, 1 hard, 2 soft
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
@@ -74,19 +91,19 @@ void main() {
   float facing = max(dot(n, toLight), 0.0);
   float visible = facing > 0.0 ? lightVisible(facing) : 1.0;
   float diffuse = facing * visible;
+  float gloss = vSurface.x, metallic = vSurface.y;
   vec3 h = normalize(toLight + toCamera);
-  float specular = pow(max(dot(n, h), 0.0), mix(4.0, 64.0, uGloss)) * uGloss * 0.25 * visible;
-  vec3 base = uColor.rgb * (1.0 - 0.5 * uMetallic);
-  vec3 specularColor = mix(vec3(1.0), uColor.rgb, uMetallic);
-  vec3 lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * specularColor * specular + uEmission;
-  fragColor = vec4(lit, uColor.a);
+  float specular = pow(max(dot(n, h), 0.0), mix(4.0, 64.0, gloss)) * gloss * 0.25 * visible;
+  vec3 base = vColor.rgb * (1.0 - 0.5 * metallic);
+  vec3 specularColor = mix(vec3(1.0), vColor.rgb, metallic);
+  vec3 lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * specularColor * specular + vEmission;
+  fragColor = vec4(lit, vColor.a);
 }
 )";
 
-const char* const kDepthVertex = "#version 330 core\n"
-    "layout(location = 0) in vec3 aPosition;\n" TL_BEND_GLSL
+const char* const kDepthVertex = "#version 330 core\n" TL_BEND_GLSL
     "uniform mat4 uViewProjection;\n"
-    "void main() { gl_Position = uViewProjection * vec4(bend((uModel * vec4(aPosition, 1.0)).xyz), 1.0); }\n";
+    "void main() { gl_Position = uViewProjection * vec4(worldPosition(), 1.0); }\n";
 
 const char* const kDepthFragment = "#version 330 core\nvoid main() {}\n";
 

@@ -36,6 +36,7 @@ void addItem(tl::MeshRenderer& r, const tl::FrustumPlanes& view, std::vector<Dra
   item.model = modelMatrix(o.position(), o.rotation(), o.lossyScale());
   item.mesh = mesh;
   item.castShadows = r.castShadows;
+  item.cullBackFaces = mesh->closed() && glm::determinant(glm::mat3(item.model)) > 0;
   // Bent geometry can be anywhere on screen; it is never culled.
   item.inView = tl::testPlanesAabb(view, r.bounds());
   item.color = r.drawnVector(0, tl::Material::kMainColor);

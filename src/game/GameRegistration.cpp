@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "army/ArmyGrowthTypes.h"
 #include "economy/EconomyTypes.h"
 #include "enemies/EnemiesTypes.h"
 #include "facilities/FacilitiesTypes.h"
@@ -31,6 +32,7 @@ void registerGameTypes() {
   player::registerArmyTypes();  // after the bases, which it names
   registerScreenTypes();
   facilities::registerFacilitiesTypes();
+  army::registerArmyGrowthTypes();
 }
 
 std::string contentDir() {

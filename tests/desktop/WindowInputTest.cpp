@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "WindowScene.h"
 #include "XvfbDisplay.h"
 #include "platform/input/Input.h"
@@ -207,3 +210,15 @@ TEST_F(WindowInput, ClosingTheWindowEndsTheLoop) {
 }
 
 }  // namespace
+
+TEST_F(WindowInput, TheDeveloperOverlayShowsTheFrameTimeOfTheRealClock) {
+  // The game is given 1/60 s a frame, but the frames here come 40 ms apart.
+  for (int i = 0; i < 40; ++i) {
+    frame();
+    session->present();
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+  EXPECT_GT(session->measuredFrameSeconds(), 0.035f);
+  EXPECT_GT(session->measuredWorkSeconds(), 0.0f);
+  EXPECT_LT(session->measuredWorkSeconds(), session->measuredFrameSeconds()) << "the sleep is not work";
+}

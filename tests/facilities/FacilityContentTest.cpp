@@ -70,13 +70,13 @@ TEST(FacilityLevels, Level1HasPub0AtLevel0WithItsRingHiddenAndItsArrowBobbing) {
   game::setUpEngine(engine);
   engine.loadScene(1);
   engine.step(kFrame);
-  auto* pub = at(engine.scene(), "Pubs/Pub_0/PubHouse").getComponent<facilities::PubLvlHandler>();
+  auto* pub = at(engine.scene(), "HomeArea/Pubs/Pub_0/PubHouse").getComponent<facilities::PubLvlHandler>();
   ASSERT_NE(pub, nullptr);
   EXPECT_EQ(pub->pubID, 0);
   EXPECT_EQ(pub->PubLvl(), 0);
   EXPECT_FALSE(pub->fightRing->activeSelf());
   ASSERT_NE(pub->SpawnPoint(), nullptr);
-  tl::GameObject& arrow = at(engine.scene(), "Pubs/Pub_0/PubArrow");
+  tl::GameObject& arrow = at(engine.scene(), "HomeArea/Pubs/Pub_0/PubArrow");
   const float x = arrow.position().x;
   engine.run(44);
   EXPECT_NEAR(arrow.position().x, x - 2, 0.15f);

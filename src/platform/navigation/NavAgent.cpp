@@ -21,6 +21,7 @@ bool NavAgent::setDestination(const Vec3& target) {
   if (hasDestination_ && glm::length(onMesh - destination_) < 1e-4f) return true;
   destination_ = onMesh;
   hasDestination_ = true;
+  destinationFrame_ = world_->frames_;
   world_->requestTarget(*this, ref);
   return true;
 }

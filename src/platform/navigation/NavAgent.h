@@ -2,6 +2,7 @@
 // An agent that walks its object over the navigation mesh with the crowd. Its fields may be
 // changed at any time; the crowd picks them up before the next move. While the component is
 // disabled the agent is out of the crowd and its calls do nothing.
+#include <cstdint>
 #include <string>
 
 #include "platform/navigation/NavPath.h"
@@ -54,6 +55,7 @@ class NavAgent : public Component {
   bool arrived_ = false;
   Vec3 destination_{0.0f};
   unsigned int destinationRef_ = 0;
+  uint64_t destinationFrame_ = 0;  // the crowd's frame when the destination last changed
   Vec3 lastWritten_{0.0f};
   // The parameters the crowd holds, to notice changes.
   float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;

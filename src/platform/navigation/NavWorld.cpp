@@ -23,6 +23,10 @@ namespace {
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 1024;
 constexpr float kMovedEpsilon = 1e-4f;
+// A destination moved by at most this much keeps the agent's path and drags its end.
+constexpr float kFollowDistance = 1.0f;
+// The crowd's avoidance settings: Detour's own (careful), and the quicker one for the open.
+constexpr unsigned char kCarefulAvoidance = 0, kOpenAvoidance = 1;
 
 float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -122,6 +126,12 @@ void NavWorld::build(Scene& scene) {
     clear();
     return;
   }
+  // Agents in the open use the quicker of the two ways around each other (see `openAvoidance`).
+  dtObstacleAvoidanceParams open = *crowd_->getObstacleAvoidanceParams(kCarefulAvoidance);
+  open.adaptiveDivs = static_cast<unsigned char>(std::clamp(settings_.openAvoidance.divisions, 1, DT_MAX_PATTERN_DIVS));
+  open.adaptiveRings = static_cast<unsigned char>(std::clamp(settings_.openAvoidance.rings, 1, DT_MAX_PATTERN_RINGS));
+  open.adaptiveDepth = static_cast<unsigned char>(std::clamp(settings_.openAvoidance.refinements, 1, 8));
+  crowd_->setObstacleAvoidanceParams(kOpenAvoidance, &open);
   for (NavObstacle* o : obstacles_) place(*o);
   data_->updateObstacles();
   for (NavAgent* a : agents_) addToCrowd(*a);
@@ -252,15 +262,54 @@ void NavWorld::requestTarget(NavAgent& agent, unsigned int ref) {
     crowd_->resetMoveTarget(agent.crowdIndex_);
     return;
   }
-  crowd_->requestMoveTarget(agent.crowdIndex_, ref, &agent.destination_.x);
+  if (!followTarget(agent)) crowd_->requestMoveTarget(agent.crowdIndex_, ref, &agent.destination_.x);
   agent.arrived_ = false;
 }
 
+// A destination that moved a little (an agent chasing another) drags the end of the agent's
+// path along with it instead of planning the whole path again.
+bool NavWorld::followTarget(NavAgent& agent) {
+  dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
+  if (!ag || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial || ag->corridor.getPathCount() == 0)
+    return false;
+  const float* target = ag->corridor.getTarget();
+  if (dtVdistSqr(target, ag->targetPos) > 1e-6f) return false;
+  if (dtVdistSqr(target, &agent.destination_.x) > kFollowDistance * kFollowDistance) return false;
+  if (!ag->corridor.moveTargetPosition(&agent.destination_.x, query_, crowd_->getFilter(ag->params.queryFilterType)))
+    return false;
+  // Walls in the way leave the end short of the destination: then the path is planned anew.
+  if (dtVdist2DSqr(ag->corridor.getTarget(), &agent.destination_.x) > 1e-4f) return false;
+  dtVcopy(ag->targetPos, ag->corridor.getTarget());
+  ag->targetRef = ag->corridor.getLastPoly();
+  return true;
+}
+
+// An agent in the open, chasing something or still far from where it goes, steers around the
+// others the quick way; settling at a fixed destination, or among walls and obstacles, it takes
+// the careful way.
+unsigned char NavWorld::avoidanceFor(const NavAgent& agent) const {
+  const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+  if (!agent.hasDestination_ || agent.arrived_) return kCarefulAvoidance;
+  const auto& open = settings_.openAvoidance;
+  const float wallReach = std::max(open.wallDistance, 4.0f * agent.radius);
+  for (int i = 0; i < ag->boundary.getSegmentCount(); ++i) {
+    const float* wall = ag->boundary.getSegment(i);
+    float along = 0;
+    if (dtDistancePtSegSqr2D(ag->npos, wall, wall + 3, along) < wallReach * wallReach) return kCarefulAvoidance;
+  }
+  if (frames_ - agent.destinationFrame_ <= static_cast<uint64_t>(std::max(open.settledFrames, 0))) return kOpenAvoidance;
+  const float near = std::max(open.arrivingDistance, 4.0f * agent.radius);
+  return flatDistance(toVec(ag->npos), agent.destination_) > near ? kOpenAvoidance : kCarefulAvoidance;
+}
+
 void NavWorld::applyParameters(NavAgent& agent) {
+  const unsigned char avoidance = avoidanceFor(agent);
   if (agent.appliedSpeed_ == agent.speed && agent.appliedAcceleration_ == agent.acceleration &&
-      agent.appliedRadius_ == agent.radius && agent.appliedHeight_ == agent.height)
+      agent.appliedRadius_ == agent.radius && agent.appliedHeight_ == agent.height &&
+      crowd_->getAgent(agent.crowdIndex_)->params.obstacleAvoidanceType == avoidance)
     return;
   dtCrowdAgentParams params = crowdParams(agent, settings_.maxAgentRadius);
+  params.obstacleAvoidanceType = avoidance;
   crowd_->updateAgentParameters(agent.crowdIndex_, &params);
   agent.appliedSpeed_ = agent.speed, agent.appliedAcceleration_ = agent.acceleration;
   agent.appliedRadius_ = agent.radius, agent.appliedHeight_ = agent.height;
@@ -383,6 +432,7 @@ void NavWorld::updateObstacles() {
 
 void NavWorld::lateFrame(float dt) {
   if (!crowd_) return;
+  ++frames_;
   updateObstacles();
   std::vector<NavAgent*> agents = agents_;
   for (NavAgent* a : agents) {

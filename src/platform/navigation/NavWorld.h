@@ -26,6 +26,19 @@ struct NavWorldSettings {
   float maxAgentRadius = 2.0f;
   // A frame longer than this moves the agents as if it lasted this long.
   float maxAgentStep = 0.1f;
+  // How agents in the open (no wall within `wallDistance` or four radii, and chasing a moving
+  // destination or farther than `arrivingDistance` or four radii from it) look for a way around
+  // each other: velocities sampled in `divisions`
+  // directions on `rings` rings, refined `refinements` times, which costs about (divisions x
+  // rings + 1) x refinements samples per agent and neighbour a step. Arriving agents and agents
+  // among walls sample 7 x 2 directions 5 times, so that they settle and find gaps.
+  struct OpenAvoidance {
+    int divisions = 5, rings = 2, refinements = 1;
+    float arrivingDistance = 3.0f;
+    float wallDistance = 1.5f;
+    // A destination unchanged for this many crowd updates is one the agent settles at.
+    int settledFrames = 30;
+  } openAvoidance;
 };
 
 class NavWorld final : public EngineModule {
@@ -71,7 +84,9 @@ class NavWorld final : public EngineModule {
   bool snap(const Vec3& point, float radius, Vec3& onMesh, unsigned int& ref) const;
   // `ref` is the polygon under the destination when the caller just found it.
   void requestTarget(NavAgent& agent, unsigned int ref = 0);
+  bool followTarget(NavAgent& agent);
   void applyParameters(NavAgent& agent);
+  unsigned char avoidanceFor(const NavAgent& agent) const;
   void followExternalMove(NavAgent& agent);
   void writeBack(NavAgent& agent, float dt);
   void place(NavObstacle& obstacle);
@@ -87,6 +102,7 @@ class NavWorld final : public EngineModule {
   dtCrowd* crowd_ = nullptr;
   std::vector<NavAgent*> agents_;
   std::vector<NavObstacle*> obstacles_;
+  uint64_t frames_ = 0;  // crowd updates so far
 };
 
 }  // namespace tl

@@ -25,18 +25,23 @@ ShapeHolder& ShapeHolder::operator=(ShapeHolder&& other) noexcept {
   meshArray = std::move(other.meshArray);
   meshVertices = std::move(other.meshVertices);
   meshIndices = std::move(other.meshIndices);
+  query = other.query;
   return *this;
 }
 
 namespace {
 
-std::unique_ptr<btCollisionShape> capsule(const Collider& c, const Vec3& scale) {
+std::unique_ptr<btCollisionShape> capsule(const Collider& c, const Vec3& scale, QueryShape& query) {
   const int axis = std::clamp(c.direction, 0, 2);
   float r = 0;
   for (int i = 0; i < 3; ++i)
     if (i != axis) r = std::max(r, c.radius * scale[i]);
   r = std::max(r, 1e-4f);
   const float cylinder = std::max(0.0f, c.height * scale[axis] - 2 * r);
+  query.kind = QueryShape::Kind::Capsule;
+  query.axis = axis;
+  query.radius = r;
+  query.halfLength = cylinder * 0.5f;
   if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
   if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
   return std::make_unique<btCapsuleShape>(r, cylinder);
@@ -62,14 +67,19 @@ void buildMesh(const Collider& c, const Vec3& scale, ShapeHolder& out) {
 ShapeHolder buildShape(const Collider& c, const Vec3& rawScale, bool withCenter) {
   const Vec3 scale = glm::max(glm::abs(rawScale), Vec3(1e-4f));
   ShapeHolder out;
+  QueryShape& q = out.query;
   switch (c.shape) {
     case ColliderShape::Box:
-      out.child = std::make_unique<btBoxShape>(bullet::toBt(glm::max(glm::abs(c.size) * 0.5f * scale, Vec3(1e-4f))));
+      q.kind = QueryShape::Kind::Box;
+      q.halfExtents = bullet::toBt(glm::max(glm::abs(c.size) * 0.5f * scale, Vec3(1e-4f)));
+      out.child = std::make_unique<btBoxShape>(q.halfExtents);
       break;
     case ColliderShape::Sphere:
-      out.child = std::make_unique<btSphereShape>(std::max(1e-4f, c.radius * std::max({scale.x, scale.y, scale.z})));
+      q.kind = QueryShape::Kind::Sphere;
+      q.radius = std::max(1e-4f, c.radius * std::max({scale.x, scale.y, scale.z}));
+      out.child = std::make_unique<btSphereShape>(q.radius);
       break;
-    case ColliderShape::Capsule: out.child = capsule(c, scale); break;
+    case ColliderShape::Capsule: out.child = capsule(c, scale, q); break;
     case ColliderShape::Mesh:
       // Mesh vertices carry their own placement; the centre does not apply.
       buildMesh(c, scale, out);
@@ -77,6 +87,7 @@ ShapeHolder buildShape(const Collider& c, const Vec3& rawScale, bool withCenter)
       return out;
   }
   if (withCenter && c.center != Vec3(0.0f)) {
+    q.offset = bullet::toBt(c.center * scale);
     auto compound = std::make_unique<btCompoundShape>(false, 1);
     btTransform local;
     local.setIdentity();

@@ -1,5 +1,8 @@
 #pragma once
 // Bullet shapes built from a collider's fields and its object's scale.
+#include <LinearMath/btVector3.h>
+
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,6 +12,18 @@ class btCollisionShape;
 class btTriangleIndexVertexArray;
 
 namespace tl {
+
+// The plain form of a built shape that overlap queries test against directly, in the frame of the
+// collision object that carries it. Meshes are left to Bullet.
+struct QueryShape {
+  enum class Kind : uint8_t { Sphere, Capsule, Box, Mesh };
+  Kind kind = Kind::Mesh;
+  int axis = 1;                     // capsule axis
+  btVector3 offset{0, 0, 0};        // shape centre (a body keeps its collider's centre here)
+  btVector3 halfExtents{0, 0, 0};   // box
+  btScalar radius = 0;              // sphere and capsule
+  btScalar halfLength = 0;          // capsule: half the straight part
+};
 
 // A built shape and everything it points into.
 struct ShapeHolder {
@@ -24,6 +39,7 @@ struct ShapeHolder {
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
   std::vector<float> meshVertices;
   std::vector<int> meshIndices;
+  QueryShape query;
 };
 
 // The collider's shape at `scale`. With `withCenter` the collider's centre offset is part of the

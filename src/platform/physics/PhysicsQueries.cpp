@@ -18,23 +18,93 @@ bool visible(const btBroadphaseProxy* proxy, uint32_t mask, QueryTriggers trigge
   return triggers == QueryTriggers::Include || !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
 }
 
-struct SphereContacts : btCollisionWorld::ContactResultCallback {
-  SphereContacts(const btCollisionObject* probe, uint32_t mask, QueryTriggers triggers)
-      : probe(probe), mask(mask), triggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return visible(proxy, mask, triggers); }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                           const btCollisionObjectWrapper* w1, int, int) override {
-    if (cp.getDistance() >= 0) return 0;
-    const btCollisionObject* o = w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
-    Collider* c = colliderOf(o);
-    if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+// Contacts of a probe with one mesh collider: any point inside counts.
+struct ProbeContacts : btCollisionWorld::ContactResultCallback {
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() < 0) touched = true;
     return 0;
   }
-  const btCollisionObject* probe;
-  uint32_t mask;
-  QueryTriggers triggers;
-  std::vector<Collider*> found;
+  bool touched = false;
 };
+
+// Whether the sphere overlaps the plain shape (a positive gap does not count, nor does touching).
+bool sphereOverlaps(const btCollisionObject& o, const QueryShape& s, const btVector3& centre, btScalar radius) {
+  const btTransform& t = o.getWorldTransform();
+  const btVector3 c = t * s.offset;
+  switch (s.kind) {
+    case QueryShape::Kind::Sphere: {
+      const btScalar reach = radius + s.radius;
+      return (centre - c).length2() < reach * reach;
+    }
+    case QueryShape::Kind::Capsule: {
+      const btVector3 axis = t.getBasis().getColumn(s.axis);
+      const btScalar along = std::clamp((centre - c).dot(axis), -s.halfLength, s.halfLength);
+      const btScalar reach = radius + s.radius;
+      return (centre - (c + axis * along)).length2() < reach * reach;
+    }
+    case QueryShape::Kind::Box: {
+      // The centre in the box's own axes, and the nearest point of the box to it.
+      const btVector3 local = (centre - c) * t.getBasis();
+      const btVector3& h = s.halfExtents;
+      const btVector3 nearest(std::clamp(local.x(), -h.x(), h.x()), std::clamp(local.y(), -h.y(), h.y()),
+                              std::clamp(local.z(), -h.z(), h.z()));
+      return (local - nearest).length2() < radius * radius;
+    }
+    case QueryShape::Kind::Mesh: break;
+  }
+  return false;
+}
+
+// Keeps the `capacity` colliders first in creation order, sorted.
+size_t keepFirst(std::vector<std::pair<uint64_t, Collider*>>& found, size_t capacity) {
+  auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (found.size() > capacity) {
+    std::nth_element(found.begin(), found.begin() + static_cast<long>(capacity), found.end(), byOrder);
+    found.resize(capacity);
+  }
+  // Few hits as a rule: an insertion sort.
+  for (size_t i = 1; i < found.size(); ++i)
+    for (size_t j = i; j > 0 && found[j].first < found[j - 1].first; --j) std::swap(found[j], found[j - 1]);
+  return found.size();
+}
+
+}  // namespace
+
+// The sphere's box looks up the grid of the layers on the mask, so objects on other layers are
+// never touched. Boxes, spheres and capsules are tested here directly; meshes go to Bullet's
+// contact test with a sphere probe.
+template <class Hit>
+void PhysicsWorld::Impl::overlapSphere(const btVector3& centre, btScalar radius, uint32_t mask,
+                                       QueryTriggers triggers, Hit&& hit) {
+  const btVector3 reach(radius, radius, radius);
+  const btVector3 lo = centre - reach, hi = centre + reach;
+  meshCandidates.clear();
+  const bool done = !grid.query(lo, hi, mask, [&](const btCollisionObject* o) {
+    Collider* c = colliderOf(o);
+    if (!c) return true;
+    if (triggers == QueryTriggers::Ignore && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+      return true;
+    const QueryTarget& target = targetOf(o);
+    if (target.shape.kind != QueryShape::Kind::Mesh) return !sphereOverlaps(*o, target.shape, centre, radius) || hit(target, c);
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) meshCandidates.push_back(o);
+    return true;
+  });
+  if (done) return;
+  if (meshCandidates.empty()) return;
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion(0, 0, 0, 1), centre));
+  for (const btCollisionObject* o : meshCandidates) {
+    ProbeContacts contacts;
+    world->contactPairTest(&probe, const_cast<btCollisionObject*>(o), contacts);
+    if (contacts.touched && !hit(targetOf(o), colliderOf(o))) return;
+  }
+}
+
+namespace {
 
 struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
   NearestRay(const btVector3& from, const btVector3& to, uint32_t mask, QueryTriggers triggers)
@@ -101,23 +171,52 @@ bool rayEnds(const Vec3& origin, const Vec3& direction, float maxDistance, btVec
 
 }  // namespace
 
+void PhysicsWorld::overlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out, uint32_t mask,
+                                 QueryTriggers triggers) {
+  out.clear();
+  if (!(radius > 0)) return;
+  sync();
+  auto& found = impl_->found;
+  found.clear();
+  impl_->overlapSphere(bullet::toBt(centre), radius, mask, triggers, [&](const QueryTarget& t, Collider* c) {
+    found.emplace_back(t.order, c);
+    return true;
+  });
+  keepFirst(found, found.size());
+  for (const auto& f : found) out.push_back(f.second);
+}
+
+size_t PhysicsWorld::overlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t mask,
+                                   QueryTriggers triggers) {
+  if (!(radius > 0) || out.empty()) return 0;
+  sync();
+  auto& found = impl_->found;
+  found.clear();
+  impl_->overlapSphere(bullet::toBt(centre), radius, mask, triggers, [&](const QueryTarget& t, Collider* c) {
+    found.emplace_back(t.order, c);
+    return true;
+  });
+  const size_t count = keepFirst(found, out.size());
+  for (size_t i = 0; i < count; ++i) out[i] = found[i].second;
+  return count;
+}
+
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& centre, float radius, uint32_t mask,
                                                    QueryTriggers triggers) {
-  if (!(radius > 0)) return {};
-  sync();
-  btSphereShape sphere(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(bullet::pose(centre, math::identity()));
-  SphereContacts contacts(&probe, mask, triggers);
-  impl_->world->contactTest(&probe, contacts);
-  std::sort(contacts.found.begin(), contacts.found.end(),
-            [](const Collider* a, const Collider* b) { return a->creationIndex() < b->creationIndex(); });
-  return contacts.found;
+  std::vector<Collider*> out;
+  overlapSphere(centre, radius, out, mask, triggers);
+  return out;
 }
 
 bool PhysicsWorld::checkSphere(const Vec3& centre, float radius, uint32_t mask, QueryTriggers triggers) {
-  return !overlapSphere(centre, radius, mask, triggers).empty();
+  if (!(radius > 0)) return false;
+  sync();
+  bool any = false;
+  impl_->overlapSphere(bullet::toBt(centre), radius, mask, triggers, [&](const QueryTarget&, Collider*) {
+    any = true;
+    return false;
+  });
+  return any;
 }
 
 std::optional<RayHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

@@ -52,10 +52,12 @@ btVector3 freeAxes(uint32_t constraints, uint32_t firstBit) {
 
 bool isMover(const Collider& c) { return dynamic_cast<const CharacterMover*>(&c) != nullptr; }
 
-Pose colliderPose(const Collider& c) {
+Pose colliderPose(const Collider& c, bool mover) {
   const GameObject& o = c.gameObject();
-  if (isMover(c)) return {o.transformPoint(c.center), math::identity()};
-  return objectPose(o);
+  if (mover) return {o.transformPoint(c.center), math::identity()};
+  // The shape carries no centre offset of its own (no compound around it): its object sits there.
+  if (c.shape == ColliderShape::Mesh || c.center == Vec3(0.0f)) return objectPose(o);
+  return {o.transformPoint(c.center), o.rotation()};
 }
 
 PhysicsWorld::Impl::Impl() {
@@ -113,6 +115,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
   rec->collider = &collider;
   rec->mover = isMover(collider);
   impl_->colliderIndex[&collider] = rec.get();
+  impl_->byObject[&collider.gameObject()].colliders.push_back(rec.get());
   impl_->colliders.push_back(std::move(rec));
   impl_->structureChanged = true;
 }
@@ -127,6 +130,7 @@ void dropRigidBody(PhysicsWorld::Impl& impl, BodyRecord& rec) {
     }
     BodyAccess::dynamic(*body) = nullptr;
   }
+  impl.grid.remove(*rec.rb, rec.rb->target.slot);
   impl.world->removeRigidBody(rec.rb.get());
   rec.rb.reset();
   rec.shape = ShapeHolder();
@@ -137,7 +141,10 @@ void dropRigidBody(PhysicsWorld::Impl& impl, BodyRecord& rec) {
 }
 
 void dropObject(PhysicsWorld::Impl& impl, ColliderRecord& rec) {
-  if (rec.inWorld) impl.world->removeCollisionObject(rec.object.get());
+  if (rec.inWorld) {
+    impl.grid.remove(*rec.object, rec.object->target.slot);
+    impl.world->removeCollisionObject(rec.object.get());
+  }
   rec.inWorld = false;
   rec.object.reset();
   rec.shape = ShapeHolder();
@@ -153,6 +160,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
       b->key = BodyKey{};
     }
   dropObject(*impl_, *it->second);
+  impl_->forget(&collider.gameObject(), it->second, nullptr);
   impl_->colliderIndex.erase(it);
   impl_->structureChanged = true;
   auto& list = impl_->colliders;
@@ -165,6 +173,7 @@ void PhysicsWorld::addBody(Body& body) {
   auto rec = std::make_unique<BodyRecord>();
   rec->ref = Ref<Body>(&body);
   rec->body = &body;
+  impl_->byObject[&body.gameObject()].bodies.push_back(rec.get());
   impl_->bodies.push_back(std::move(rec));
   impl_->structureChanged = true;
 }
@@ -174,6 +183,7 @@ void PhysicsWorld::removeBody(Body& body) {
   auto it = std::find_if(list.begin(), list.end(), [&](auto& r) { return r->body == &body; });
   if (it == list.end()) return;
   dropRigidBody(*impl_, **it);
+  impl_->forget(&body.gameObject(), nullptr, it->get());
   list.erase(it);
   impl_->structureChanged = true;
 }
@@ -201,7 +211,9 @@ void buildRigidBody(PhysicsWorld::Impl& impl, BodyRecord& rec, const BodyKey& ke
   if (dynamic) shape->calculateLocalInertia(mass, inertia);
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
   info.m_startWorldTransform = bullet::pose(body.gameObject().position(), body.gameObject().rotation());
-  rec.rb = std::make_unique<btRigidBody>(info);
+  rec.rb = std::make_unique<BodyObject>(info);
+  rec.rb->target.shape = rec.shape.query;
+  if (key.primary) rec.rb->target.order = key.primary->creationIndex();
   btRigidBody& rb = *rec.rb;
   rb.setUserPointer(key.primary && shape != rec.fallback.get() ? key.primary : nullptr);
   rb.setUserIndex(static_cast<int>(body.creationIndex()));
@@ -212,6 +224,7 @@ void buildRigidBody(PhysicsWorld::Impl& impl, BodyRecord& rec, const BodyKey& ke
   rb.setAngularFactor(freeAxes(key.constraints, Body::FreezeRotationX));
   const bool collides = rb.getUserPointer() != nullptr;
   impl.world->addRigidBody(&rb, collides ? groupOf(key.layer) : 0, collides ? static_cast<int>(layerMask) : 0);
+  if (collides) impl.grid.place(rb, rec.rb->target.slot, key.layer);
   if (!key.gravity || !dynamic) rb.setGravity(btVector3(0, 0, 0));
   if (dynamic) {
     rb.setLinearVelocity(bullet::toBt(BodyAccess::velocity(body)));
@@ -258,6 +271,7 @@ void syncBody(PhysicsWorld::Impl& impl, const LayerTable& layers, BodyRecord& re
     // Moved by game code: the body goes there at once and keeps its velocity.
     setPose(*rec.rb, now);
     impl.world->updateSingleAabb(rec.rb.get());
+    if (rec.rb->target.slot.layer >= 0) impl.grid.place(*rec.rb, rec.rb->target.slot, rec.key.layer);
     rec.pose = now;
   }
 }
@@ -281,7 +295,7 @@ void syncCollider(PhysicsWorld::Impl& impl, const LayerTable& layers, ColliderRe
       rec.key = key;
       rec.trigger = trigger;
       rec.layer = layer;
-      rec.shape = buildShape(*c, key.scale, !rec.mover);
+      rec.shape = buildShape(*c, key.scale, false);
       if (!rec.shape.shape()) {
         if (!rec.reportedBadMesh)
           log::error("Collider on " + c->gameObject().path() +
@@ -289,7 +303,9 @@ void syncCollider(PhysicsWorld::Impl& impl, const LayerTable& layers, ColliderRe
         rec.reportedBadMesh = true;
         return;
       }
-      rec.object = std::make_unique<btCollisionObject>();
+      rec.object = std::make_unique<ColliderObject>();
+      rec.object->target.shape = rec.shape.query;
+      rec.object->target.order = c->creationIndex();
       rec.object->setCollisionShape(rec.shape.shape());
       rec.object->setUserPointer(c);
       rec.object->setUserIndex(owner);
@@ -297,16 +313,18 @@ void syncCollider(PhysicsWorld::Impl& impl, const LayerTable& layers, ColliderRe
       if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       rec.object->setCollisionFlags(flags);
       rec.object->setActivationState(ISLAND_SLEEPING);
-      rec.pose = colliderPose(*c);
+      rec.pose = colliderPose(*c, rec.mover);
       setPose(*rec.object, rec.pose);
       impl.world->addCollisionObject(rec.object.get(), groupOf(layer), static_cast<int>(layers.collisionMask(layer)));
+      impl.grid.place(*rec.object, rec.object->target.slot, layer);
       rec.inWorld = true;
     }
   }
-  const Pose now = colliderPose(*c);
+  const Pose now = colliderPose(*c, rec.mover);
   if (!(now == rec.pose)) {
     setPose(*rec.object, now);
     impl.world->updateSingleAabb(rec.object.get());
+    impl.grid.place(*rec.object, rec.object->target.slot, rec.layer);
     rec.pose = now;
   }
 }
@@ -333,25 +351,25 @@ void PhysicsWorld::sync() {
     return;
   }
   if (changed.empty()) return;
-  std::vector<Collider*> colliders;
-  std::vector<Body*> bodies;
+  // Bodies first (they decide which collider is a body's shape), then colliders, as a full pass.
+  auto& bodies = impl_->changedBodies;
+  auto& colliders = impl_->changedColliders;
+  bodies.clear();
+  colliders.clear();
+  auto note = [&](const GameObject& o) {
+    auto found = impl_->byObject.find(&o);
+    if (found == impl_->byObject.end()) return;
+    bodies.insert(bodies.end(), found->second.bodies.begin(), found->second.bodies.end());
+    colliders.insert(colliders.end(), found->second.colliders.begin(), found->second.colliders.end());
+  };
   for (auto& ref : changed) {
     GameObject* root = ref.tryGet();
     if (!root) continue;
-    root->visit([&](GameObject& o) {
-      for (const auto& c : o.components()) {
-        if (auto* col = dynamic_cast<Collider*>(c.get())) colliders.push_back(col);
-        else if (auto* body = dynamic_cast<Body*>(c.get())) bodies.push_back(body);
-      }
-    });
+    if (root->children().empty()) note(*root);
+    else root->visit([&](GameObject& o) { note(o); });
   }
-  for (Body* body : bodies)
-    for (auto& rec : impl_->bodies)
-      if (rec->body == body) syncBody(*impl_, engine_.layers(), *rec, false);
-  for (Collider* c : colliders) {
-    auto it = impl_->colliderIndex.find(c);
-    if (it != impl_->colliderIndex.end()) syncCollider(*impl_, engine_.layers(), *it->second, false);
-  }
+  for (BodyRecord* rec : bodies) syncBody(*impl_, engine_.layers(), *rec, false);
+  for (ColliderRecord* rec : colliders) syncCollider(*impl_, engine_.layers(), *rec, false);
 }
 
 // The fixed step
@@ -404,6 +422,9 @@ void PhysicsWorld::physicsStep(float step) {
     o.setPosition(bullet::toVec(t.getOrigin()));
     o.setRotation(bullet::toQuat(t.getRotation()));
     rec->pose = objectPose(o);
+    // The step left the body's box where the body started it; queries need it where it ended.
+    impl.world->updateSingleAabb(rec->rb.get());
+    if (rec->rb->target.slot.layer >= 0) impl.grid.place(*rec->rb, rec->rb->target.slot, rec->key.layer);
   }
   if (engine_.hasScene()) engine_.scene().takeChanged();
   syncWorld(*impl_, engine_.layers(), true);

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/core/MathUtil.h"
@@ -58,6 +59,14 @@ class PhysicsWorld : public EngineModule {
   // Every collider on `mask` inside the sphere, in ascending creation order.
   std::vector<Collider*> overlapSphere(const Vec3& centre, float radius, uint32_t mask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Include);
+  // The same into the caller's vector, which is cleared first and keeps its capacity: a caller
+  // that holds on to it queries without allocating.
+  void overlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out, uint32_t mask = kAllLayers,
+                     QueryTriggers triggers = QueryTriggers::Include);
+  // At most `out.size()` of them: the first in ascending creation order, written to the front of
+  // `out`. Returns how many were written.
+  size_t overlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t mask = kAllLayers,
+                       QueryTriggers triggers = QueryTriggers::Include);
   // The nearest collider on `mask` along the ray, within `maxDistance`.
   std::optional<RayHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
                                 uint32_t mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);

@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderShapes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/QueryGrid.h"
 #include "platform/physics/TriggerTracker.h"
 
 namespace tl {
@@ -21,6 +22,27 @@ struct BodyAccess {
   static Vec3& angular(Body& b) { return b.storedAngular_; }
   static btRigidBody*& dynamic(Body& b) { return b.dynamic_; }
 };
+
+// What an overlap query reads from a collision object of the world, without going to the scene.
+struct QueryTarget {
+  QueryShape shape;
+  uint64_t order = 0;  // the collider's creation index: the documented result order
+  QueryGrid::Slot slot;
+};
+
+// Every collision object in the world is one of these two.
+struct ColliderObject : btCollisionObject {
+  QueryTarget target;
+};
+struct BodyObject : btRigidBody {
+  using btRigidBody::btRigidBody;
+  QueryTarget target;
+};
+
+inline const QueryTarget& targetOf(const btCollisionObject* o) {
+  return o->getInternalType() == btCollisionObject::CO_RIGID_BODY ? static_cast<const BodyObject*>(o)->target
+                                                                   : static_cast<const ColliderObject*>(o)->target;
+}
 
 struct Pose {
   Vec3 position{0.0f};
@@ -36,7 +58,7 @@ struct ColliderRecord {
   bool trigger = false;
   int layer = 0;
   ShapeHolder shape;
-  std::unique_ptr<btCollisionObject> object;
+  std::unique_ptr<ColliderObject> object;
   bool inWorld = false;
   Pose pose;
   // Set while this collider is the shape of a live body (it then has no object of its own).
@@ -60,7 +82,7 @@ struct BodyRecord {
   BodyKey key;
   ShapeHolder shape;
   std::unique_ptr<btSphereShape> fallback;
-  std::unique_ptr<btRigidBody> rb;
+  std::unique_ptr<BodyObject> rb;
   bool dynamic = false;
   Pose pose;
   // The record of the collider that gives this body its shape.
@@ -82,8 +104,35 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Collider*, ColliderRecord*> colliderIndex;
   std::vector<std::unique_ptr<BodyRecord>> bodies;
   TriggerTracker triggers;
+  // Every collision object that queries can find, by layer and place.
+  QueryGrid grid;
   // A collider or body came or went since the last pass over everything.
   bool structureChanged = true;
+
+  // Sphere overlap: calls `hit(target, collider)` for every collider on `mask` that the sphere
+  // overlaps (in no particular order) until it returns false.
+  template <class Hit>
+  void overlapSphere(const btVector3& centre, btScalar radius, uint32_t mask, QueryTriggers triggers, Hit&& hit);
+
+  // Kept between queries so that they do not allocate.
+  std::vector<std::pair<uint64_t, Collider*>> found;
+  std::vector<const btCollisionObject*> meshCandidates;
+  // The records of each object's colliders and bodies, for bringing moved objects up to date.
+  struct ObjectRecords {
+    std::vector<ColliderRecord*> colliders;
+    std::vector<BodyRecord*> bodies;
+  };
+  std::unordered_map<const GameObject*, ObjectRecords> byObject;
+  void forget(const GameObject* object, ColliderRecord* collider, BodyRecord* body) {
+    auto found = byObject.find(object);
+    if (found == byObject.end()) return;
+    std::erase(found->second.colliders, collider);
+    std::erase(found->second.bodies, body);
+    if (found->second.colliders.empty() && found->second.bodies.empty()) byObject.erase(found);
+  }
+  // Scratch of the partial sync.
+  std::vector<ColliderRecord*> changedColliders;
+  std::vector<BodyRecord*> changedBodies;
 };
 
 // Collision group bit of a layer, and the layers it meets in the collision matrix.
@@ -92,8 +141,9 @@ inline int groupOf(int layer) { return static_cast<int>(1u << (layer & 31)); }
 // The collider whose shape a collision object carries, or nullptr (a body with no shape).
 inline Collider* colliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
 
-// The pose a collider's object in the world takes: movers stand upright at their centre.
-Pose colliderPose(const Collider& c);
+// The pose a collider's object in the world takes: at the collider's centre, turned with its
+// object (movers stand upright).
+Pose colliderPose(const Collider& c, bool mover);
 bool isMover(const Collider& c);
 
 }  // namespace tl

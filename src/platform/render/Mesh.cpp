@@ -1,5 +1,7 @@
 #include "platform/render/Mesh.h"
 
+#include <atomic>
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -124,12 +126,25 @@ const char* primitiveName(PrimitiveShape shape) {
   return "None";
 }
 
+uint64_t Mesh::newContentId() {
+  // Ids below this are the primitives'.
+  static std::atomic<uint64_t> next{64};
+  return next++;
+}
+
+void Mesh::edited() {
+  contentId_ = newContentId();
+  closed_ = false;
+  boundsKnown_ = false;
+}
+
 void Mesh::setVertices(std::vector<Vec3> vertices) {
   for (uint32_t i : triangles_)
     if (i >= vertices.size())
       throw EngineError("mesh '" + name + "': " + std::to_string(vertices.size()) + " vertices leave triangles referring to vertex " + std::to_string(i));
   vertices_ = std::move(vertices);
   normals_.resize(vertices_.size(), Vec3(0, 1, 0));
+  edited();
 }
 
 void Mesh::setTriangles(std::vector<uint32_t> triangles) {
@@ -137,6 +152,7 @@ void Mesh::setTriangles(std::vector<uint32_t> triangles) {
   for (uint32_t i : triangles)
     if (i >= vertices_.size()) throw EngineError("mesh '" + name + "': triangle index " + std::to_string(i) + " beyond the vertices");
   triangles_ = std::move(triangles);
+  edited();
 }
 
 void Mesh::setNormals(std::vector<Vec3> normals) {
@@ -159,21 +175,29 @@ void Mesh::recalculateNormals() {
 
 Bounds Mesh::bounds() const {
   if (vertices_.empty()) return {};
+  if (boundsKnown_) return bounds_;
   Vec3 lo = vertices_.front(), hi = lo;
   for (const Vec3& v : vertices_) {
     lo = glm::min(lo, v);
     hi = glm::max(hi, v);
   }
-  return Bounds::fromMinMax(lo, hi);
+  bounds_ = Bounds::fromMinMax(lo, hi);
+  boundsKnown_ = true;
+  return bounds_;
 }
+
+namespace {
+constexpr int kRoundSegments = 12, kRoundRings = 8;
+}  // namespace
 
 std::shared_ptr<Mesh> Mesh::primitive(PrimitiveShape shape) {
   Builder b;
   switch (shape) {
     case PrimitiveShape::Box: box(b); break;
-    case PrimitiveShape::Sphere: roundBody(b, 0.5f, 0, 24, 16); break;
-    case PrimitiveShape::Capsule: roundBody(b, 0.5f, 0.5f, 24, 16); break;
-    case PrimitiveShape::Cylinder: cylinder(b, 24); break;
+    // Low-poly: flat-shaded facets, and few triangles for the software renderer.
+    case PrimitiveShape::Sphere: roundBody(b, 0.5f, 0, kRoundSegments, kRoundRings); break;
+    case PrimitiveShape::Capsule: roundBody(b, 0.5f, 0.5f, kRoundSegments, kRoundRings); break;
+    case PrimitiveShape::Cylinder: cylinder(b, kRoundSegments); break;
     case PrimitiveShape::Plane: plane(b); break;
     case PrimitiveShape::None: break;
   }
@@ -181,6 +205,8 @@ std::shared_ptr<Mesh> Mesh::primitive(PrimitiveShape shape) {
   mesh->vertices_ = std::move(b.v);
   mesh->normals_ = std::move(b.n);
   mesh->triangles_ = std::move(b.t);
+  mesh->contentId_ = 1 + static_cast<uint64_t>(shape);
+  mesh->closed_ = shape != PrimitiveShape::Plane && shape != PrimitiveShape::None;
   return mesh;
 }
 

@@ -29,6 +29,13 @@ class Mesh {
   // Area-weighted vertex normals from the triangles.
   void recalculateNormals();
   Bounds bounds() const;
+  // Equal for meshes with the same vertices and triangles: a copy keeps its original's, every
+  // unedited primitive of a shape has its shape's, and each edit draws a new one. The window
+  // keeps one copy on the GPU per content and draws everything sharing it in one go.
+  uint64_t contentId() const { return contentId_; }
+  // A closed surface wound outwards (the box, sphere, capsule and cylinder primitives until they
+  // are edited): its inside faces never show, so they need not be drawn.
+  bool closed() const { return closed_; }
 
   // Unit box and sphere (radius 0.5), capsule and cylinder of radius 0.5 and height 2 along Y,
   // and a 10 x 10 plane facing up.
@@ -38,6 +45,12 @@ class Mesh {
   std::vector<Vec3> vertices_;
   std::vector<Vec3> normals_;
   std::vector<uint32_t> triangles_;
+  void edited();
+  uint64_t contentId_ = newContentId();
+  bool closed_ = false;
+  mutable bool boundsKnown_ = false;
+  mutable Bounds bounds_;
+  static uint64_t newContentId();
 };
 
 const char* primitiveName(PrimitiveShape shape);

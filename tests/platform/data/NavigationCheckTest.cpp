@@ -56,8 +56,12 @@ TEST_F(NavigationCheck, AgentsMadeFromATemplateAtRunTimeNeedGroundToo) {
 
 TEST_F(NavigationCheck, ALevelWithoutAgentsNeedsNoGround) {
   nlohmann::json scene = nlohmann::json::parse(read("scenes/Level03.json"));
-  for (auto& o : scene["objects"])
+  nlohmann::json kept = nlohmann::json::array();
+  for (auto& o : scene["objects"]) {
     if (o.value("name", "") == "Ground") o.erase("components");
+    if (o.value("name", "") != "HomeArea") kept.push_back(o);  // the home's army walks
+  }
+  scene["objects"] = kept;
   write("scenes/Level03.json", scene.dump(2));
   EXPECT_FALSE(refused("scenes/Level03.json"));
 }

@@ -94,7 +94,9 @@ TEST(RunDump, HeadlessRunWritesSummarySavedStateAndScene) {
   EXPECT_EQ(dump["summary"]["gameState"], "Game");
 
   const auto& prefs = dump["prefs"];
-  ASSERT_EQ(prefs.size(), 2u);
+  // The two set above, and the vehicle price step the army spawner writes whenever a level starts.
+  ASSERT_EQ(prefs.size(), 3u);
+  EXPECT_EQ(prefs["amountOfDollarsPerOneVehiclePrefs"], (nlohmann::json{{"type", "int"}, {"value", 35}}));
   EXPECT_EQ(prefs.begin().key(), "a_level") << "saved state is sorted by key";
   EXPECT_EQ(prefs["a_level"], (nlohmann::json{{"type", "int"}, {"value", 3}}));
   EXPECT_EQ(prefs["b_fill"], (nlohmann::json{{"type", "float"}, {"value", 0.25}}));
