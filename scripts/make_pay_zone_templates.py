@@ -236,8 +236,11 @@ def sets():
             zone_instance("WeaponHouseZone", "WeaponHouseZone", [0, 0, 0], "WeaponHouseUnlockController",
                           [("weaponBuilding", ref("building")), ("weaponButtons", ref("rack")),
                            ("buttonsCollider", ref("rack", "Collider"))]),
-            {"template": "templates/Building.json", "id": "building", "name": "WeaponHouse",
-             "transform": {"position": [0, 0, 6]}},
+            # The house look without its collider: the sets stay out of the navigation mesh.
+            {"id": "building", "name": "WeaponHouse", "transform": {"position": [0, 0, 6]},
+             "components": [{"type": "MeshFilter", "fields": {"sharedMesh": "meshes/house.json"}},
+                            {"type": "MeshRenderer", "fields": {"sharedMaterials": [
+                                wall, "materials/glass.json", roof]}}]},
             holder("WeaponRack", [4, 0, 3], [box("Rack", [0, 0.75, 0], [2, 1.5, 0.4], metal)], "rack",
                    components=[trigger([2, 1, 1])]),
         ]),
