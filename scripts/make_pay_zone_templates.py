@@ -3,8 +3,10 @@
 made from the one zone layout below (trigger, pad, world canvas with gauge, buy and lock markers
 and price, money-sucker particles, token sound, purchase sound). Run it after changing the layout;
 the files it writes are the level data the game reads."""
+import argparse
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "content", "templates", "zones")
@@ -115,12 +117,8 @@ def zone(name, component, token_field, token, particles, extra):
     }
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    for m in MEMBERS:
-        with open(os.path.join(OUT, m[0] + ".json"), "w") as f:
-            json.dump(zone(*m), f, indent=1)
-            f.write("\n")
+def zone_files():
+    return {os.path.join(OUT, m[0] + ".json"): {**zone(*m)} for m in MEMBERS}
 
 
 # --- Facility sets: a zone with the objects it opens (content/templates/sets) -------------------
@@ -156,9 +154,12 @@ def pad(id_, name, pos):
                   components=[trigger([2.5, 1, 2.5])])
 
 
-def zone_instance(templ, name, pos, component, fields):
-    return {"template": "templates/zones/%s.json" % templ, "name": name, "transform": {"position": pos},
-            "overrides": [{"object": "Zone", "component": component, "field": f, "value": v} for f, v in fields]}
+def zone_instance(templ, name, pos, component, fields, id_=None):
+    o = {"template": "templates/zones/%s.json" % templ, "name": name, "transform": {"position": pos},
+         "overrides": [{"object": "Zone", "component": component, "field": f, "value": v} for f, v in fields]}
+    if id_:
+        o["id"] = id_
+    return o
 
 
 def timer_instance(name, pos, timer_id, asset):
@@ -246,21 +247,46 @@ def sets():
         ]),
         "HQSet": holder("HQSet", [0, 0, 0], [
             zone_instance("HQZone", "HQZone", [0, 0, 0], "BaseUnlockController",
-                          [("baseBuildings", [ref("hq")])]),
+                          [("baseBuildings", [ref("hq")])], "hqZone"),
             holder("HQBuildings", [0, 0, 6], [box("HQ", [0, 2, 0], [7, 4, 5], wall),
                                               box("Roof", [0, 4.2, 0], [7.5, 0.4, 5.5], roof)], "hq"),
         ]),
     }
 
 
-def write_sets():
+def set_files():
+    return {os.path.join(SETS, name + ".json"): {"root": root} for name, root in sets().items()}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--overwrite", action="store_true",
+                        help="write the files even where they differ from what this script makes")
+    args = parser.parse_args()
+    files = {path: json.dumps(data, indent=1) + "\n" for path, data in {**zone_files(), **set_files()}.items()}
+    changed = []
+    for path, text in files.items():
+        try:
+            with open(path) as f:
+                if f.read() == text:
+                    continue
+        except FileNotFoundError:
+            pass
+        changed.append(path)
+    if changed and not args.overwrite:
+        # Several of these templates were tuned by hand after they were first written (their look,
+        # the bike's and the sniper's parts): overwriting them would undo that work.
+        print("these templates differ from what this script makes; nothing written:", file=sys.stderr)
+        for path in changed:
+            print("  " + os.path.relpath(path, os.path.join(HERE, "..")), file=sys.stderr)
+        print("run with --overwrite to replace them anyway", file=sys.stderr)
+        sys.exit(1)
+    os.makedirs(OUT, exist_ok=True)
     os.makedirs(SETS, exist_ok=True)
-    for name, root in sets().items():
-        with open(os.path.join(SETS, name + ".json"), "w") as f:
-            json.dump({"root": root}, f, indent=1)
-            f.write("\n")
+    for path in changed:
+        with open(path, "w") as f:
+            f.write(files[path])
 
 
 if __name__ == "__main__":
     main()
-    write_sets()

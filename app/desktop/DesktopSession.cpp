@@ -60,7 +60,8 @@ void DesktopSession::drawPausePanel() {
 
 void DesktopSession::drawDevOverlay() {
   if (!devOverlay_) return;
-  ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+  // In the lower left corner, clear of the wallets and the buttons along the top.
+  ImGui::SetNextWindowPos(ImVec2(8, ImGui::GetIO().DisplaySize.y - 8), ImGuiCond_Always, ImVec2(0, 1));
   ImGui::SetNextWindowBgAlpha(0.6f);
   ImGui::Begin("Developer", nullptr,
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
@@ -110,7 +111,8 @@ bool DesktopSession::frame(float frameSeconds) {
     // ImGui draws in window points; the UI model is laid out in drawable pixels.
     ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
     paintUi(engine_.scene(), *ImGui::GetBackgroundDrawList(), static_cast<float>(h),
-            scale.x > 0 ? 1.0f / scale.x : 1.0f);
+            scale.x > 0 ? 1.0f / scale.x : 1.0f,
+            [this](const tl::UiTexture& texture) { return uiTextures_.idOf(texture); });
   }
   drawDevOverlay();
   drawPausePanel();

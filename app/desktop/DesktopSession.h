@@ -12,6 +12,7 @@
 #include "SceneView.h"
 #include "SdlInput.h"
 #include "SoundOutput.h"
+#include "UiTextures.h"
 
 namespace tl {
 class Engine;
@@ -59,6 +60,7 @@ class DesktopSession {
   SceneView view_;
   SdlInput input_;
   SoundOutput sound_;
+  UiTextures uiTextures_;
   bool paused_ = false;
   bool closed_ = false;
   bool devOverlay_ = false;

@@ -8,13 +8,18 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiTexture.h"
 
 namespace desktop {
 
 namespace {
+
+// How far a button's face stands above its base, and sinks while held: a share of its height.
+constexpr float kButtonDepth = 0.09f;
 
 // Screen pixels (origin bottom-left) to ImGui's points (origin top-left).
 struct ToImGui {
@@ -25,6 +30,15 @@ struct ToImGui {
 ImU32 toColor(const tl::Color& c) {
   auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+tl::Color scaled(const tl::Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+tl::Color withAlpha(const tl::Color& c, float a) { return {c.r, c.g, c.b, a}; }
+float luminance(const tl::Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+// A button that takes no clicks: most of its colour gone, and dimmer.
+tl::Color greyed(const tl::Color& c) {
+  const float l = luminance(c);
+  return {(c.r + (l - c.r) * 0.8f) * 0.75f, (c.g + (l - c.g) * 0.8f) * 0.75f, (c.b + (l - c.b) * 0.8f) * 0.75f, c.a};
 }
 
 tl::Vec2 lerp2(const tl::Vec2& a, const tl::Vec2& b, float t) { return a + (b - a) * t; }
@@ -43,9 +57,123 @@ bool roundSprite(const std::string& sprite) {
 
 bool arrowSprite(const std::string& sprite) { return sprite.find("arrow") != std::string::npos; }
 
-void paintImage(const tl::Image& image, const std::array<tl::Vec2, 4>& corners, ImDrawList& list, const ToImGui& toImGui) {
-  ImU32 color = toColor(image.color);
-  if ((color >> IM_COL32_A_SHIFT) == 0 || image.fillAmount() <= 0) return;
+// A rectangle on screen, and the shapes drawn in its own fractions.
+struct Frame {
+  std::array<tl::Vec2, 4> c;
+  const ToImGui& to;
+  float width() const { return glm::length(c[3] - c[0]); }
+  float height() const { return glm::length(c[1] - c[0]); }
+  ImVec2 at(float u, float v) const { return to(atFraction(c, u, v)); }
+
+  // The outline of a rounded rectangle over [u0, u1] x [v0, v1] with corners of `radius` pixels,
+  // from the lower left up, across the top and down (the winding ImGui fills and rims outward).
+  std::vector<ImVec2> rounded(float u0, float v0, float u1, float v1, float radius) const {
+    const float w = width(), h = height();
+    const float r = std::clamp(radius, 0.0f, 0.5f * std::min((u1 - u0) * w, (v1 - v0) * h));
+    const float ru = w > 0 ? r / w : 0, rv = h > 0 ? r / h : 0;
+    const int steps = r * to.scale < 1.0f ? 0 : r * to.scale < 6.0f ? 2 : 5;
+    const float centres[4][2] = {{u0 + ru, v0 + rv}, {u0 + ru, v1 - rv}, {u1 - ru, v1 - rv}, {u1 - ru, v0 + rv}};
+    std::vector<ImVec2> points;
+    for (int corner = 0; corner < 4; ++corner) {
+      const float start = 3.1415927f * (1.5f - 0.5f * static_cast<float>(corner));
+      for (int i = 0; i <= steps; ++i) {
+        const float a = steps == 0 ? start - 0.7853982f : start - 1.5707964f * static_cast<float>(i) / static_cast<float>(steps);
+        const ImVec2 p = at(centres[corner][0] + ru * std::cos(a), centres[corner][1] + rv * std::sin(a));
+        // Where two arcs meet (a pill) they share a point: ImGui's edge smoothing needs distinct ones.
+        if (points.empty() || std::fabs(p.x - points.back().x) + std::fabs(p.y - points.back().y) > 0.25f) points.push_back(p);
+      }
+    }
+    while (points.size() > 3 && std::fabs(points.front().x - points.back().x) + std::fabs(points.front().y - points.back().y) <= 0.25f)
+      points.pop_back();
+    return points;
+  }
+};
+
+void fill(ImDrawList& list, const std::vector<ImVec2>& points, const tl::Color& color) {
+  if (color.a > 0) list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), toColor(color));
+}
+
+void rim(ImDrawList& list, const std::vector<ImVec2>& points, const tl::Color& color, float thickness) {
+  if (color.a > 0 && thickness >= 0.5f)
+    list.AddPolyline(points.data(), static_cast<int>(points.size()), toColor(color), ImDrawFlags_Closed, thickness);
+}
+
+// A raised key: a darker base under the face, a lighter band across the face's top, a dark rim.
+// Held, the face sits down on its base.
+void paintButton(const tl::Color& color, bool held, const Frame& f, ImDrawList& list) {
+  const float radius = 0.22f * std::min(f.width(), f.height());
+  const float rimWidth = std::max(1.0f, 0.025f * std::min(f.width(), f.height())) * f.to.scale;
+  const tl::Color dark = withAlpha(scaled(color, 0.35f), color.a);
+  if (!held) fill(list, f.rounded(0, 0, 1, 1 - kButtonDepth, radius), scaled(color, 0.58f));
+  const float bottom = held ? 0 : kButtonDepth, top = held ? 1 - kButtonDepth : 1;
+  auto face = f.rounded(0, bottom, 1, top, radius);
+  fill(list, face, held ? scaled(color, 0.88f) : color);
+  const float band = bottom + (top - bottom) * 0.62f;
+  fill(list, f.rounded(0.08f, band, 0.92f, top - (top - bottom) * 0.08f, radius * 0.7f),
+       {1, 1, 1, color.a * (held ? 0.08f : 0.16f)});
+  if (!held) rim(list, f.rounded(0, 0, 1, 1, radius), dark, rimWidth);
+  else rim(list, face, dark, rimWidth);
+}
+
+// A rounded card with a faint light edge.
+void paintPanel(const tl::Color& color, const Frame& f, ImDrawList& list) {
+  const float radius = 0.12f * std::min(f.width(), f.height());
+  auto card = f.rounded(0, 0, 1, 1, radius);
+  fill(list, card, color);
+  rim(list, card, {1, 1, 1, color.a * 0.18f}, std::max(1.0f, 0.015f * std::min(f.width(), f.height())) * f.to.scale);
+}
+
+// A rounded track the length of the rectangle, and the filled part over it in the image's colour.
+void paintGauge(const tl::Image& image, const tl::Color& color, const Frame& f, ImDrawList& list) {
+  const float radius = 0.5f * std::min(f.width(), f.height());
+  const float rimWidth = std::max(1.0f, 0.08f * std::min(f.width(), f.height())) * f.to.scale;
+  auto track = f.rounded(0, 0, 1, 1, radius);
+  fill(list, track, {0.02f, 0.02f, 0.03f, color.a * 0.45f});
+  const float amount = image.fillAmount();
+  if (amount > 0) {
+    const bool up = image.fillMethod == tl::FillMethod::Vertical;
+    const float u1 = up ? 1 : amount, v1 = up ? amount : 1;
+    fill(list, f.rounded(0, 0, u1, v1, radius), color);
+    if (!up) fill(list, f.rounded(0.02f, 0.55f, std::max(0.02f, u1 - 0.02f), 0.85f, radius * 0.4f), {1, 1, 1, color.a * 0.3f});
+  }
+  // A thin rim on a small gauge only flickers; a big one gets a light edge.
+  if (std::min(f.width(), f.height()) * f.to.scale >= 14.0f) rim(list, track, {1, 1, 1, color.a * 0.35f}, rimWidth);
+}
+
+// The picture over the filled part, tinted by the colour.
+void paintTexture(const tl::Image& image, ImU32 color, ImTextureID id, const Frame& f, ImDrawList& list) {
+  static const std::array<tl::Vec2, 4> unit{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
+  const std::vector<tl::Vec2> fractions = filledOutline(image, unit);
+  const int n = static_cast<int>(fractions.size());
+  if (n < 3) return;
+  list.PushTextureID(id);
+  list.PrimReserve((n - 2) * 3, n);
+  const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+  for (const tl::Vec2& p : fractions) list.PrimWriteVtx(f.at(p.x, p.y), ImVec2(p.x, 1 - p.y), color);
+  for (int i = 1; i + 1 < n; ++i) {
+    list.PrimWriteIdx(base);
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+  }
+  list.PopTextureID();
+}
+
+void paintImage(const tl::Image& image, const std::array<tl::Vec2, 4>& corners, ImDrawList& list, const ToImGui& toImGui,
+                const UiTextureLookup& textures) {
+  const tl::Button* button = image.gameObject().getComponent<tl::Button>();
+  tl::Color tint = button && !button->interactable ? greyed(image.color) : image.color;
+  ImU32 color = toColor(tint);
+  if ((color >> IM_COL32_A_SHIFT) == 0) return;
+  // An empty gauge still shows its track; other images show only their filled part.
+  const bool gauge = image.sprite == "gauge" && image.fillMethod != tl::FillMethod::Radial;
+  if (image.fillAmount() <= 0 && !gauge) return;
+  const Frame frame{corners, toImGui};
+  if (image.texture && textures && image.fillAmount() > 0) {
+    if (ImTextureID id = textures(*image.texture)) {
+      paintTexture(image, color, id, frame, list);
+      return;
+    }
+  }
   if (arrowSprite(image.sprite)) {
     // A head pointing along the rectangle's down direction on a shaft half as wide.
     ImVec2 tip = toImGui(atFraction(corners, 0.5f, 0.0f));
@@ -64,6 +192,19 @@ void paintImage(const tl::Image& image, const std::array<tl::Vec2, 4>& corners, 
       points.push_back(toImGui(atFraction(corners, 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a))));
     }
     list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), color);
+    return;
+  }
+  if (image.sprite == "button" && image.fillAmount() >= 1) {
+    if (button) paintButton(tint, button->held(), frame, list);
+    else fill(list, frame.rounded(0, 0, 1, 1, 0.22f * std::min(frame.width(), frame.height())), tint);
+    return;
+  }
+  if (image.sprite == "panel" && image.fillAmount() >= 1) {
+    paintPanel(tint, frame, list);
+    return;
+  }
+  if (gauge) {
+    paintGauge(image, tint, frame, list);
     return;
   }
   std::vector<tl::Vec2> outline = filledOutline(image, corners);
@@ -86,10 +227,37 @@ void paintLabel(const tl::Label& label, const tl::Rect& rect, const std::array<t
   if (size < 1.0f) return;
   ImFont* font = ImGui::GetFont();
   ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, label.text.c_str());
+  // Text wider than its rectangle shrinks to fit it, so a word never spills off its button.
+  const float room = glm::length(corners[3] - corners[0]) * toImGui.scale * 0.92f;
+  if (extent.x > room && room > 0) {
+    size *= room / extent.x;
+    if (size < 1.0f) return;
+    extent = font->CalcTextSizeA(size, 1e9f, 0.0f, label.text.c_str());
+  }
   tl::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
   ImVec2 at = toImGui(centre);
-  list.AddText(font, size, ImVec2(at.x - extent.x * 0.5f, at.y - extent.y * 0.5f), toColor(label.color),
-               label.text.c_str());
+  ImVec2 origin(at.x - extent.x * 0.5f, at.y - extent.y * 0.5f);
+  // Light text gets a dark rim, so a count reads over a bright street as well as a dark roof; a
+  // button's own face is ground enough for its caption.
+  const bool onButton = label.gameObject().getComponentInParent<tl::Button>() != nullptr;
+  if (!onButton && luminance(label.color) > 0.45f && size >= 8.0f) {
+    const float o = std::max(1.0f, size * 0.06f);
+    const ImU32 dark = toColor({0.05f, 0.05f, 0.08f, label.color.a * 0.85f});
+    const float offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    for (const auto& d : offsets)
+      list.AddText(font, size, ImVec2(origin.x + d[0] * o, origin.y + d[1] * o), dark, label.text.c_str());
+  }
+  list.AddText(font, size, origin, toColor(label.color), label.text.c_str());
+}
+
+// How far a graphic inside a held button sinks with its face, on screen.
+tl::Vec2 pressOffset(const tl::Graphic& g) {
+  const tl::Button* button = g.gameObject().getComponentInParent<tl::Button>();
+  if (!button || !button->held() || &button->gameObject() == &g.gameObject()) return tl::Vec2(0);
+  const tl::Rect* r = button->getComponent<tl::Rect>();
+  if (!r) return tl::Vec2(0);
+  auto c = r->screenCorners();
+  return (c[0] - c[1]) * kButtonDepth;
 }
 
 struct CanvasBatch {
@@ -125,7 +293,8 @@ std::vector<tl::Vec2> filledOutline(const tl::Image& image, const std::array<tl:
   return {c[0], c[1], c[2], c[3]};
 }
 
-void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float pointsPerPixel) {
+void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float pointsPerPixel,
+             const UiTextureLookup& textures) {
   const ToImGui toImGui{screenHeight, pointsPerPixel};
   std::map<const tl::Canvas*, CanvasBatch> batches;
   scene.visit([&](tl::GameObject& o) {
@@ -157,7 +326,9 @@ void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float
       // World-space UI behind the camera is not drawn (and not hit).
       if (std::get<0>(batch->order) == 0 && r->screenPosition().z <= 0) continue;
       auto corners = r->screenCorners();
-      if (auto* image = dynamic_cast<const tl::Image*>(g)) paintImage(*image, corners, list, toImGui);
+      const tl::Vec2 sink = pressOffset(*g);
+      for (tl::Vec2& corner : corners) corner += sink;
+      if (auto* image = dynamic_cast<const tl::Image*>(g)) paintImage(*image, corners, list, toImGui, textures);
       else if (auto* label = dynamic_cast<const tl::Label*>(g)) paintLabel(*label, *r, corners, list, toImGui);
     }
   }

@@ -1,11 +1,19 @@
 #pragma once
 // Draws the UI model with Dear ImGui: every enabled canvas (world-space ones first, farthest
-// first, then camera-space, then overlay, each by sort order) and its images, labels and buttons
-// in hierarchy order. Shapes are placed from the same screen corners the pointer hit test uses,
+// first, then camera-space, then overlay, each by sort order) and its images and labels in
+// hierarchy order. Shapes are placed from the same screen corners the pointer hit test uses,
 // so what is drawn is what is hit.
+//
+// Images draw by their sprite: a picture when they carry a texture, otherwise a shape. "button"
+// on a button's own object is a raised key that sinks while it is held (its children sink with
+// it) and greys out while it takes no clicks; "panel" is a rounded card; "gauge" is a rounded
+// track with its fill; "circle" an ellipse; "arrow" a pointer; anything else a rectangle.
+// Light labels carry a dark rim so that they read over any ground (a button's face is ground
+// enough for its caption); text wider than its rectangle shrinks to fit it.
 #include <imgui.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/core/MathUtil.h"
@@ -13,6 +21,7 @@
 namespace tl {
 class Scene;
 class Image;
+struct UiTexture;
 }  // namespace tl
 
 namespace desktop {
@@ -21,7 +30,11 @@ namespace desktop {
 // radial fill. Corners are bottom-left, top-left, top-right, bottom-right.
 std::vector<tl::Vec2> filledOutline(const tl::Image& image, const std::array<tl::Vec2, 4>& corners);
 
+// The ImGui texture of a UI picture (uploaded on first use); null draws the image's shape instead.
+using UiTextureLookup = std::function<ImTextureID(const tl::UiTexture&)>;
+
 // Draws on a screen `screenHeight` pixels high; ImGui's units are `pointsPerPixel` pixels.
-void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float pointsPerPixel = 1);
+void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float pointsPerPixel = 1,
+             const UiTextureLookup& textures = {});
 
 }  // namespace desktop

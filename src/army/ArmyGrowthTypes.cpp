@@ -1,6 +1,7 @@
 #include "army/ArmyGrowthTypes.h"
 
 #include "army/UnitSpawnController.h"
+#include "army/UpgradeTypes.h"
 #include "army/UnitsCountupgradeSystem.h"
 #include "facilities/ArmyLink.h"
 #include "platform/audio/SoundSource.h"
@@ -13,6 +14,7 @@ void registerArmyGrowthTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerUpgradeTypes();
   // The pay zones read the army on the root of their hierarchy.
   facilities::ArmyLink::spawnerOn = [](tl::GameObject& root) -> tl::Component* { return root.getComponent<UnitSpawnController>(); };
   facilities::ArmyLink::rankOf = [](const tl::Component& c) {

@@ -156,6 +156,7 @@ void UnitSpawnController::onStart() {
   VehicleCountUpgradeSystem::UpgradeVehicleSystem.add(this, &UnitSpawnController::UpgradeCountOfVehicles);
   previousUpgradeUnitLvl = upgradeUnitLvl;
 
+  findPadLabels();
   show(requiredMoneyText, requiredMoneyForUnitCountUpgrade);
   show(requiredGunsText, requiredMoneyForUpgrade);
   // A price is still to pay while the count upgrade just bought had an entry of the table.
@@ -168,6 +169,22 @@ void UnitSpawnController::onStart() {
   _pubLvlHandlers.clear();
   if (tl::GameObject* parent = pubsParent.tryGet())
     for (auto* h : parent->getComponentsInChildren<facilities::PubLvlHandler>()) _pubLvlHandlers.emplace_back(h);
+}
+
+void UnitSpawnController::findPadLabels() {
+  // The pads of a home area are nested parts its own data cannot name: their price labels are
+  // taken from the pads below the spawner where the data leaves them unset.
+  auto labelOf = [](const tl::Ref<tl::GameObject>& holder) -> tl::Label* {
+    tl::GameObject* o = holder.tryGet();
+    return o ? o->getComponentInChildren<tl::Label>(true) : nullptr;
+  };
+  if (!requiredMoneyText)
+    if (auto* pad = gameObject().getComponentInChildren<UnitsCountupgradeSystem>(true)) requiredMoneyText = labelOf(pad->textMoney);
+  if (!requiredGunsText)
+    if (auto* pad = gameObject().getComponentInChildren<UnitLvlUpgradeSystem>(true)) requiredGunsText = pad->priceText;
+  if (requiredMoneyTextVehs.empty())
+    for (auto* pad : gameObject().getComponentsInChildren<VehicleCountUpgradeSystem>(true))
+      if (tl::Label* label = labelOf(pad->vehiclePrice)) requiredMoneyTextVehs.emplace_back(label);
 }
 
 void UnitSpawnController::showVehicleLabels() {

@@ -111,6 +111,7 @@ class UnitSpawnController final : public tl::Component {
   void activateFirst(const std::vector<tl::Ref<tl::GameObject>>& poses, int count);
   static std::vector<tl::Ref<tl::GameObject>> activeOf(const std::vector<tl::Ref<tl::GameObject>>& poses);
   void showVehicleLabels();
+  void findPadLabels();
   void rebuildSquad();
   void startSpawning();
   tl::Routine spawnUnits();

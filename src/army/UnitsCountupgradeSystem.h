@@ -1,22 +1,43 @@
 #pragma once
-// The unit-count upgrade pad's hooks. The pad raises UpgradeSystem with true when the leader
-// starts paying on it and with false when the leader leaves; the army spawner answers it. The
-// spawner also sets isForCurrentLvlMaxed once the level's rank cap is reached, which the pad,
-// the gates and the tutorial hand read.
+// The unit-count upgrade pad (paid with money). A release inside raises UpgradeSystem with true
+// and the army spawner runs the payment; leaving raises it with false. The spawner sets
+// isForCurrentLvlMaxed once the level's rank cap is reached, which this pad (its max label), the
+// gates and the tutorial hand read. The gauge's progress is saved every frame.
+#include "army/UpgradePad.h"
 #include "framework/StaticHook.h"
-
-namespace tl {
-class Image;
-class ParticleEffect;
-}  // namespace tl
 
 namespace army {
 
-class UnitsCountupgradeSystem {
+class UnitsCountupgradeSystem final : public UpgradePad {
  public:
+  std::string typeName() const override { return "UnitsCountupgradeSystem"; }
+
   // (isStarted, the pad's money particles, the pad's fill gauge)
   inline static game::StaticHook<void(bool, tl::ParticleEffect*, tl::Image*)> UpgradeSystem;
+  // The count upgrades this level allows are used up.
   inline static bool isForCurrentLvlMaxed = false;
+
+  // Level data
+  tl::TemplateRef dollar;
+  tl::Ref<tl::GameObject> textMoney;
+  tl::Ref<tl::GameObject> textMaxUpgradeForLvl;
+
+  float CurrentFillImage() const { return currentFillImage; }
+  void SetCurrentFillImage(float value);
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+  void onFrame() override;
+  void raise(bool isWorking) override;
+  bool tokensMayFly() const override;
+  float tokenInterval() const override { return 0.15f; }
+  void stayStep() override { showMaxed(); }
+  void sendToken(tl::GameObject& leader) override { sendCarried(dollar, leader); }
+
+ private:
+  void showMaxed();
+  float currentFillImage = 0;
 };
 
 }  // namespace army

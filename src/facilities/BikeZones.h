@@ -22,6 +22,9 @@ class MotoBikeReBuy final : public PayZone {
     show(bikeHouse, isIOpened);
     setZoneActive(!isIOpened);
   }
+  // Opens the zone again at the full cost with an empty gauge (the bike was destroyed). Works on
+  // a zone never shown before: showing it creates it.
+  void ReActivateButton();
 
  protected:
   void complete() override {

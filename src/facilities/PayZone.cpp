@@ -194,6 +194,26 @@ void PayZone::step(tl::Image* fillableImage) {
   if (requiredMoneyForUpgrade <= 0) complete();
 }
 
+void PayZone::stopPaying() {
+  if (run_) stopRoutine(run_);
+  run_ = {};
+  paying_ = false;
+  isReadyToPress = false;
+  isUpgrading = false;
+  stopAllRoutines();
+}
+
+void PayZone::resetToFullCost() {
+  SetOpened(0);
+  // Read from the prices here: a zone never shown yet has not taken its cost on creation.
+  costOfHouse = fullCost();
+  SetRequiredMoneyForUpgrade(costOfHouse);
+  showRemaining();
+  SetCurrentFillImage(0);
+  if (tl::Image* gauge = fillUpgradeImage.tryGet()) gauge->setFillAmount(0);
+  isBoughtHouse = false;
+}
+
 void PayZone::sendToken(tl::GameObject& leader) {
   if (!token) return;
   tl::GameObject* made = nullptr;

@@ -140,6 +140,10 @@ class PayZone : public tl::Component {
   void showRemaining();
   void playAudio();
   void setBought() { isBoughtHouse = true; }
+  // Stops the payment run (if any) and every routine; the zone waits for the leader again.
+  void stopPaying();
+  // Back to closed at the full cost with an empty gauge, saved.
+  void resetToFullCost();
   static void show(const tl::Ref<tl::GameObject>& object, bool shown);
   // The army rank count of the spawner on the root of this zone's hierarchy (0 without one).
   int rankCount() const;

@@ -72,6 +72,14 @@ void MotocycleUnlockController::complete() {
   setBought();
 }
 
+void MotoBikeReBuy::ReActivateButton() {
+  stopPaying();
+  resetToFullCost();
+  UnLockBuilding(false);
+  // The zone sits in its holder, which the first purchase of the bike hid.
+  if (tl::GameObject* holder = gameObject().parent(); holder && !holder->activeSelf()) holder->setActive(true);
+}
+
 const PayZoneRow& MotoBikeReBuy::row() const {
   static const PayZoneRow r = [] {
     PayZoneRow r;

@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "army/ArmyGrowthTypes.h"
+#include "attacks/AttacksTypes.h"
 #include "economy/EconomyTypes.h"
+#include "effects/EffectsTypes.h"
 #include "enemies/EnemiesTypes.h"
 #include "facilities/FacilitiesTypes.h"
 #include "framework/FrameworkTypes.h"
@@ -16,6 +18,7 @@
 #include "services/ServicesTypes.h"
 #include "territory/TerritoryTypes.h"
 #include "ui/ScreenTypes.h"
+#include "vehicles/VehiclesTypes.h"
 
 namespace game {
 
@@ -33,6 +36,9 @@ void registerGameTypes() {
   registerScreenTypes();
   facilities::registerFacilitiesTypes();
   army::registerArmyGrowthTypes();
+  vehicles::registerVehiclesTypes();  // after the pay zones, whose re-buy zone it names
+  attacks::registerAttacksTypes();
+  effects::registerEffectsTypes();
 }
 
 std::string contentDir() {

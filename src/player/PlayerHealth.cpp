@@ -1,5 +1,7 @@
 #include "player/PlayerHealth.h"
 
+#include "economy/GunLootController.h"
+
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/navigation/NavAgent.h"
@@ -23,6 +25,7 @@ void PlayerHealth::findParts() {
   agent = getComponent<tl::NavAgent>();
   isMainChar_ = gameObject().compareTag("PlayerLeader");
   if (isMainChar_) _characterMovement = getComponent<CharacterMovement>();
+  else _gunLootController = gameObject().getComponentInChildren<game::GunLootController>(true);
 }
 
 void PlayerHealth::TakeDamage(int damage) {
@@ -34,8 +37,9 @@ void PlayerHealth::TakeDamage(int damage) {
   if (isMainChar_) {
     if (auto* s = audio.tryGet()) s->play();
   } else {
-    // Fallen fighters other than the leader drop their gun where the gun loot exists, and leave
-    // the layers any sight or attack query looks at.
+    // Fallen fighters other than the leader drop their gun, if they carry one, and leave the
+    // layers any sight or attack query looks at.
+    if (auto* loot = _gunLootController.tryGet()) loot->DropGun();
     gameObject().setLayer(0);
   }
   if (_animator) {

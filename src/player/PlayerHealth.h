@@ -12,6 +12,10 @@ class ParticleEffect;
 class SoundSource;
 }  // namespace tl
 
+namespace game {
+class GunLootController;
+}
+
 namespace player {
 
 class CharacterMovement;
@@ -56,6 +60,7 @@ class PlayerHealth : public tl::Component {
   tl::AnimationController* _animator = nullptr;
   tl::NavAgent* agent = nullptr;
   tl::Ref<CharacterMovement> _characterMovement;
+  tl::Ref<game::GunLootController> _gunLootController;
 };
 
 }  // namespace player

@@ -10,13 +10,21 @@
 #include "../player/PlayerFixture.h"
 #include "RunBinary.h"
 #include "TempDir.h"
+#include "army/UnitSpawnController.h"
+#include "army/UnitsCountupgradeSystem.h"
 #include "economy/LevelWallets.h"
+#include "facilities/BaseUnlockController.h"
+#include "framework/SavedState.h"
 #include "game/GameRegistration.h"
 #include "game/HeadlessRunner.h"
 #include "game/autoplay/Autoplayer.h"
+#include "persistence/Keys.h"
 #include "platform/data/Registry.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavSurface.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/render/MeshRenderer.h"
+#include "player/PlayerBaseMatController.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -32,9 +40,10 @@ int aliveEnemies(const tl::Scene& scene) {
   return alive;
 }
 
-TEST(Autoplay, WinsLevel1WithAnySeedUsingTheStickAlone) {
+TEST(Autoplay, WinsLevel1WithAnySeedThroughTheStickAndOneTapOfTheRankPopUp) {
   for (uint64_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
+    tl::useInMemoryPrefs();  // a fresh save for every seed: rank 0, no pub
     tl::Engine engine(tl::EngineConfig{seed, false});
     game::setUpEngine(engine);
     int pointerCalls = 0, stickCalls = 0;
@@ -52,14 +61,66 @@ TEST(Autoplay, WinsLevel1WithAnySeedUsingTheStickAlone) {
     }
     EXPECT_EQ(UIManager::currentState, UIManager::GameState::LevelComplete) << "won within a minute";
     EXPECT_EQ(player->sight().kind, game::autoplay::LevelKind::Base);
-    EXPECT_EQ(game::MoneyManager::CountOfMoney(), 300) << "the outpost's income collected on the way";
+    EXPECT_EQ(game::MoneyManager::CountOfMoney(), 315 - 100 - 125)
+        << "the cache's 15 and the outpost's 300, less the two count upgrades the flag's gate needs";
+    EXPECT_EQ(game::savedState().get(keys::UpgradeCountTime, 0), 2) << "level 1's cap";
+    EXPECT_TRUE(army::UnitsCountupgradeSystem::isForCurrentLvlMaxed);
+    EXPECT_NE(engine.scene().findObject("HomeArea/Pubs/Pub_0"), nullptr) << "pub 0 bought with the cache's guns";
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1) << "the rank pop-up was closed";
     EXPECT_GT(stickCalls, 5);
-    EXPECT_EQ(pointerCalls, 0) << "it acts through the stick only";
+    EXPECT_EQ(pointerCalls, 2) << "the stick, and one press and release on the rank pop-up's button";
     std::string goals;
     for (const std::string& h : player->history()) goals += h + "; ";
-    for (const char* goal : {"kill guards", "collect income", "raise the flag"})
+    for (const char* goal : {"take the cache", "buy a pub", "kill guards", "collect income", "upgrade the squad",
+                             "close the rank pop-up", "raise the flag"})
       EXPECT_NE(goals.find(goal), std::string::npos) << goal << " in " << goals;
   }
+  UIManager::resetStatics();
+}
+
+// Level 5's headquarters: the army stays switched off and the HQ building grey until the leader
+// pays for it with the depot's money, which the autoplayer fetches first.
+TEST(Autoplay, BuysLevel5sHeadquartersWithTheDepotsMoneyAndTheArmyComesOn) {
+  tl::useInMemoryPrefs();
+  tl::Engine engine(tl::EngineConfig{1, false});
+  game::setUpEngine(engine);
+  auto player = game::autoplay::Autoplayer::attach(engine);
+  engine.loadScene(5);
+  engine.step(kFrame);
+  tl::Scene& scene = engine.scene();
+  auto* spawner = scene.findObject("HomeArea")->getComponent<army::UnitSpawnController>();
+  tl::GameObject* zone = scene.findObject("HQSet/HQZone/Zone");
+  tl::GameObject* buildings = scene.findObject("HQSet")->findChild("HQBuildings");  // hidden, so not searched
+  auto* hqLook = scene.findObject("PlayerHQ")->getComponent<player::PlayerBaseMatController>();
+  ASSERT_TRUE(spawner && zone && buildings && hqLook);
+  ASSERT_EQ(hqLook->buyHouseButton.tryGet(), zone) << "the HQ building watches the zone inside the set";
+  auto* house = scene.findObject("PlayerHQ/BuildingModels/House")->getComponent<tl::MeshRenderer>();
+  auto hqColour = [&] { return house->materials()[0]->color(); };
+  EXPECT_FALSE(spawner->enabled()) << "no army before the headquarters is bought";
+  EXPECT_FALSE(buildings->activeSelf());
+  EXPECT_EQ(hqColour(), hqLook->unBoughtMat->color());
+  EXPECT_EQ(zone->getComponent<facilities::BaseUnlockController>()->RequiredMoneyForUpgrade(), 150);
+
+  int frames = 1;
+  while (zone->activeSelf() && frames < 30 * 60) {
+    engine.step(kFrame);
+    ++frames;
+    if (zone->activeSelf()) {
+      ASSERT_FALSE(spawner->enabled()) << "frame " << frames;
+    }
+  }
+  ASSERT_FALSE(zone->activeSelf()) << "bought within 30 s";
+  engine.step(kFrame);
+  EXPECT_TRUE(spawner->enabled());
+  EXPECT_TRUE(buildings->activeSelf());
+  EXPECT_EQ(hqColour(), hqLook->playerMat->color());
+  EXPECT_EQ(game::MoneyManager::CountOfMoney(), 0) << "the depot's 150 paid the 150";
+  EXPECT_EQ(tl::prefs().getInt("BuyHouseCost", -1), 0);
+  std::string goals;
+  for (const std::string& h : player->history()) goals += h + "; ";
+  const size_t bought = goals.find("buy the headquarters");
+  ASSERT_NE(bought, std::string::npos) << goals;
+  EXPECT_NE(goals.find("take barracks", bought), std::string::npos) << "then the barracks: " << goals;
   UIManager::resetStatics();
 }
 
@@ -164,17 +225,19 @@ TEST(Autoplay, TheRunEndsWithTheLevelAndSaysHowItEnded) {
     game::RunOptions options;
     options.level = 1;
     options.autoplay = true;
-    options.seconds = 40;
+    // Level 1 takes its count upgrades and the rank pop-up before the walkers.
+    options.seconds = 60;
     options.dataDir = (dir / "data").string();
     options.contentDir = level1WithoutFlag(dir, c.fail).string();
     game::RunSummary s = game::runHeadless(options);
     EXPECT_EQ(s.outcome, c.outcome);
     EXPECT_EQ(s.gameState, c.gameState);
     if (c.fail) {
-      EXPECT_LT(s.gameTime, 30) << "the run stopped on the level's end";
+      EXPECT_LT(s.gameTime, 50) << "the run stopped on the level's end";
       EXPECT_EQ(s.outcomeLine().rfind(std::string(c.outcome) + " at game time ", 0), 0u) << s.outcomeLine();
     } else {
-      EXPECT_NEAR(s.gameTime, 40, 1e-3) << "the run lasted its limit";
+      // Its frames, less the two the rank pop-up held the game still.
+      EXPECT_NEAR(s.gameTime, 60 - 2 * kFrame, 1e-3) << "the run lasted its limit";
     }
   }
 }
@@ -200,7 +263,8 @@ TEST(Autoplay, TheCommandLineExitsNonZeroUnlessTheLevelIsWon) {
     auto r = testing_support::turfline("run --headless --autoplay --level 1 --seconds 40 --content " + content.string() +
                                        " --data-dir " + (dir / "d").string());
     EXPECT_EQ(r.code, 4) << r.out;
-    EXPECT_NE(r.out.find("turfline: time-out at game time 40.000 s"), std::string::npos) << r.out;
+    // 40 s of frames, two of them with the game held still by the rank pop-up.
+    EXPECT_NE(r.out.find("turfline: time-out at game time 39.967 s"), std::string::npos) << r.out;
   }
 }
 

@@ -16,26 +16,49 @@ namespace {
 using testing_support::TempDir;
 
 // Levels with a win condition: base levels (the flag) and barracks levels (every barracks).
-constexpr int kWinnableLevels[] = {1, 2, 5};
+constexpr int kWinnableLevels[] = {1, 2, 3, 5};
 constexpr int kSeeds[] = {1, 2, 3};
 
 class AutoplayWins : public testing::TestWithParam<std::tuple<int, int>> {};
 
+// Plays `level` to its end into the saved state under `dir`/data; the dump lands in `dir`/`dumpName`.
+void expectWon(const TempDir& dir, int level, int seed, const std::string& dumpName) {
+  const auto run = testing_support::turfline("run --headless --autoplay --level " + std::to_string(level) + " --seed " +
+                                             std::to_string(seed) + " --seconds 900 --data-dir '" +
+                                             (dir / "data").string() + "' --dump '" + (dir / dumpName).string() + "'");
+  EXPECT_EQ(run.code, 0) << "level " << level << ":\n" << run.out;
+  EXPECT_NE(run.out.find("turfline: won at game time "), std::string::npos) << run.out;
+  nlohmann::json dump;
+  std::ifstream(dir / dumpName) >> dump;
+  EXPECT_EQ(dump["summary"]["gameState"], "LevelComplete") << "level " << level;
+  EXPECT_EQ(dump["summary"]["buildIndex"], level);
+}
+
 TEST_P(AutoplayWins, TheLevelIsWonThroughTheStickAlone) {
   const auto [level, seed] = GetParam();
   TempDir dir;
-  const auto run = testing_support::turfline("run --headless --autoplay --level " + std::to_string(level) + " --seed " +
-                                             std::to_string(seed) + " --seconds 900 --data-dir '" +
-                                             (dir / "data").string() + "' --dump '" + (dir / "dump.json").string() + "'");
-  EXPECT_EQ(run.code, 0) << run.out;
-  EXPECT_NE(run.out.find("turfline: won at game time "), std::string::npos) << run.out;
-  nlohmann::json dump;
-  std::ifstream(dir / "dump.json") >> dump;
-  EXPECT_EQ(dump["summary"]["gameState"], "LevelComplete");
+  expectWon(dir, level, seed, "dump.json");
+}
+
+// A level played on the saved state that winning the level before it leaves, as a campaign goes.
+class AutoplayWinsAfterThePreviousLevel : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(AutoplayWinsAfterThePreviousLevel, TheLevelIsWonOnTheSaveItInherits) {
+  const auto [level, seed] = GetParam();
+  TempDir dir;
+  expectWon(dir, level - 1, seed, "previous.json");
+  expectWon(dir, level, seed, "dump.json");
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWins,
                          testing::Combine(testing::ValuesIn(kWinnableLevels), testing::ValuesIn(kSeeds)),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWinsAfterThePreviousLevel,
+                         testing::Combine(testing::Values(3), testing::ValuesIn(kSeeds)),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
                                   std::to_string(std::get<1>(info.param));

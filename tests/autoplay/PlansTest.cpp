@@ -80,6 +80,40 @@ TEST(AutoplayPlans, EachKindOfLevelHasAPlanAndTheFirstOpenGoalIsTaken) {
     for (auto& b : s.barracks) b.owner = "Player";
     cases.push_back({"barracks: all ours, the enemies left", s, Goal::KillEnemies, Vec3(2, 0, 2)});
   }
+  {
+    // A barracks level with its headquarters still to buy (price 150 at (0, -12)) and the
+    // depot's dollars lying at (-16, -8).
+    Sight s;
+    s.kind = LevelKind::Barracks;
+    Barracks open;
+    open.position = Vec3(12, 0, -4);
+    open.circle = Vec3(12, 0, -1);
+    s.barracks = {open};
+    s.payPoints = {PayPoint{at(-16, -8), 3}};
+    game::autoplay::PayZoneSight hq;
+    hq.position = Vec3(0, 0, -12);
+    hq.price = 150;
+    s.headquarters = hq;
+    cases.push_back({"headquarters: short of money, the dollars lying about first", s, Goal::BuyHeadquarters,
+                     Vec3(-16, 0, -8)});
+    s.headquarters->wallet = 150;
+    cases.push_back({"headquarters: the price in hand, into its zone", s, Goal::BuyHeadquarters, Vec3(0, 0, -12)});
+    s.headquarters->wallet = 20;
+    s.headquarters->paying = true;
+    cases.push_back({"headquarters: a run under way is seen through", s, Goal::BuyHeadquarters, Vec3(0, 0, -12)});
+    s.headquarters->wallet = 0;
+    cases.push_back({"headquarters: a run stalled on an empty wallet, the dollars first", s, Goal::BuyHeadquarters,
+                     Vec3(-16, 0, -8)});
+    s.headquarters->paying = false;
+    s.headquarters->wallet = 20;
+    s.payPoints[0].dollarsLying = 0;
+    cases.push_back({"headquarters: short and nothing to fetch, the barracks", s, Goal::TakeBarracks,
+                     Vec3(12, 0, -1)});
+    s.headquarters.reset();
+    s.payPoints[0].dollarsLying = 3;
+    cases.push_back({"headquarters bought (or none): the barracks before the dollars", s, Goal::TakeBarracks,
+                     Vec3(12, 0, -1)});
+  }
   for (const Case& c : cases) {
     auto choice = game::autoplay::choose(c.sight);
     ASSERT_EQ(choice.has_value(), c.goal.has_value()) << c.what;

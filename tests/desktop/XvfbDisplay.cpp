@@ -53,6 +53,10 @@ XvfbDisplay::XvfbDisplay() {
   setenv("DISPLAY", display_.c_str(), 1);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Mesa's shader cache lives in the user's home and is shared between runs: a test leaves it
+  // alone, and every run compiles its shaders afresh (a cached run also tripped the leak
+  // checker's scan of the driver's thread-local storage at exit).
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 }
 
 XvfbDisplay::~XvfbDisplay() {

@@ -83,6 +83,13 @@ TEST(FacilityLevels, Level1sPub0WaitsForItsPurchaseThenStandsAtLevel0WithItsRing
                     .getComponent<facilities::PubUnlockController>()->IsLockedUpgrading())
         << "pub " << i << " waits for a pub";
 
+  // Level 1 teaches one thing at a time: the later facilities' sets are hidden here, the weapon
+  // house (locked) and the reforger stay.
+  tl::GameObject& home = at(engine.scene(), "HomeArea");
+  for (const char* set : {"RocketSet", "SniperSet", "CarSet", "BikeSet", "TowerSet"})
+    EXPECT_FALSE(home.findChild(set)->activeSelf()) << set;
+  for (const char* set : {"WeaponHouseSet", "ReforgerSet"}) EXPECT_TRUE(home.findChild(set)->activeSelf()) << set;
+
   zone->UnLockBuilding(true);  // as the purchase does
   auto* pub = at(engine.scene(), "HomeArea/Pubs/Pub_0/PubHouse").getComponent<facilities::PubLvlHandler>();
   engine.step(kFrame);

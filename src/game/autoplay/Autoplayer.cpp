@@ -83,6 +83,20 @@ std::optional<tl::Vec2> Autoplayer::pursue(const Choice& choice, double now) {
   return std::nullopt;
 }
 
+void Autoplayer::tap(tl::Input& input, tl::Vec2 point) {
+  if (pointerDown_) {
+    input.pointerUp();
+    pointerDown_ = false;
+    return;
+  }
+  if (stick_) {
+    send(input, std::nullopt);
+    return;
+  }
+  input.pointerDown(point);
+  pointerDown_ = true;
+}
+
 void Autoplayer::feed(tl::Input& input) {
   if (!engine_.hasScene()) return;
   const double now = engine_.time().time();
@@ -94,6 +108,11 @@ void Autoplayer::feed(tl::Input& input) {
   }
   std::optional<Choice> choice = choose(sight_);
   noteGoal(choice ? std::optional<Goal>(choice->goal) : std::nullopt, now);
+  if (pointerDown_ || (choice && choice->order.tap)) {
+    // A tap begun is finished even when its goal is done by the press.
+    tap(input, choice && choice->order.tap ? *choice->order.tap : input.pointerPosition());
+    return;
+  }
   send(input, choice ? pursue(*choice, now) : std::nullopt);
 }
 

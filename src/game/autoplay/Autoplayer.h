@@ -43,6 +43,8 @@ class Autoplayer {
   void send(tl::Input& input, std::optional<tl::Vec2> axes);
   std::optional<tl::Vec2> pursue(const Choice& choice, double now);
   void noteGoal(std::optional<Goal> goal, double now);
+  // One step of a tap: the stick let go, then the pointer down, then up, a frame each.
+  void tap(tl::Input& input, tl::Vec2 point);
 
   tl::Engine& engine_;
   Sight sight_;
@@ -54,6 +56,7 @@ class Autoplayer {
   // Stepping out and back in: since when the leader stands at the goal, and where it steps to.
   double standingSince_ = -1;
   std::optional<tl::Vec3> stepOutTo_;
+  bool pointerDown_ = false;
   tl::Vec3 lastDestination_{0.0f};
 };
 

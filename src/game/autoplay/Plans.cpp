@@ -28,6 +28,34 @@ float shootingDistance(const Sight& s) { return s.sightRange * 0.6f; }
 
 bool allBasesConquered(const Sight& s) { return s.bases > 0 && s.conqueredBases >= s.bases; }
 
+// Into the nearest payment point where dollars lie, or nothing when none do.
+std::optional<Order> collectOrder(const Sight& s) {
+  std::vector<PayPoint> waiting;
+  for (const PayPoint& p : s.payPoints)
+    if (p.dollarsLying > 0) waiting.push_back(p);
+  if (waiting.empty()) return std::nullopt;
+  Order order;
+  order.destination = nearest(waiting, s.leader)->position;
+  order.arriveWithin = 0.6f;
+  order.reenterAfter = 1.5f;  // dollars that land while the leader stands there wait for the next entry
+  return order;
+}
+
+// A pub zone worth standing in: open, not bought, and paid for by the gun money there is (or
+// being paid into right now).
+bool buyable(const PubZone& z, const Sight& s) {
+  if (z.bought || z.locked) return false;
+  return z.paying ? s.gunMoney > 0 : s.gunMoney >= z.remaining;
+}
+
+// The count pad pays for its next upgrade with the money there is, or a touch tells that the
+// level's cap is already reached.
+bool countPadUsable(const CountPad& p, const Sight& s) {
+  if (p.maxed) return false;
+  if (p.rank >= p.cap) return true;
+  return p.paying ? s.money > 0 : s.money >= p.remaining;
+}
+
 }  // namespace
 
 const char* goalName(Goal goal) {
@@ -37,6 +65,11 @@ const char* goalName(Goal goal) {
     case Goal::CollectIncome: return "collect income";
     case Goal::RaiseFlag: return "raise the flag";
     case Goal::TakeBarracks: return "take barracks";
+    case Goal::BuyHeadquarters: return "buy the headquarters";
+    case Goal::TakeCache: return "take the cache";
+    case Goal::BuyPub: return "buy a pub";
+    case Goal::UpgradeCount: return "upgrade the squad";
+    case Goal::CloseRankPopUp: return "close the rank pop-up";
   }
   return "?";
 }
@@ -45,8 +78,10 @@ const std::vector<Plan>& plans() {
   static const std::vector<Plan> table = {
       // kind of level       goals, first first
       {LevelKind::Targets,  {Goal::KillEnemies}},
-      {LevelKind::Base,     {Goal::KillGuards, Goal::CollectIncome, Goal::RaiseFlag, Goal::KillEnemies}},
-      {LevelKind::Barracks, {Goal::TakeBarracks, Goal::KillEnemies, Goal::KillGuards, Goal::CollectIncome}},
+      {LevelKind::Base,     {Goal::CloseRankPopUp, Goal::TakeCache, Goal::BuyPub, Goal::KillGuards, Goal::CollectIncome,
+                             Goal::UpgradeCount, Goal::RaiseFlag, Goal::KillEnemies}},
+      {LevelKind::Barracks, {Goal::BuyHeadquarters, Goal::TakeBarracks, Goal::KillEnemies, Goal::KillGuards,
+                             Goal::CollectIncome}},
   };
   return table;
 }
@@ -70,6 +105,14 @@ bool isDone(Goal goal, const Sight& s) {
       for (const Barracks& b : s.barracks)
         if (b.owner != "Player") return false;
       return true;
+    case Goal::BuyHeadquarters: return !s.headquarters;
+    case Goal::TakeCache: return s.caches.empty();
+    case Goal::BuyPub:
+      for (const PubZone& z : s.pubZones)
+        if (buyable(z, s)) return false;
+      return true;
+    case Goal::UpgradeCount: return !s.countPad || s.countPad->maxed;
+    case Goal::CloseRankPopUp: return !s.popUpButton;
   }
   return true;
 }
@@ -85,17 +128,10 @@ std::optional<Order> orderFor(Goal goal, const Sight& s) {
       order.arriveWithin = shootingDistance(s);
       return order;
     }
-    case Goal::CollectIncome: {
-      std::vector<PayPoint> waiting;
-      for (const PayPoint& p : s.payPoints)
-        if (p.dollarsLying > 0) waiting.push_back(p);
-      order.destination = nearest(waiting, s.leader)->position;
-      order.arriveWithin = 0.6f;
-      order.reenterAfter = 1.5f;  // dollars that land while the leader stands there wait for the next entry
-      return order;
-    }
+    case Goal::CollectIncome: return collectOrder(s);
     case Goal::RaiseFlag:
       if (s.bases > 0 && !allBasesConquered(s)) return std::nullopt;
+      if (s.closedGates > 0) return std::nullopt;  // the flag's yard opens with the squad's upgrades
       order.destination = s.flag->position;
       order.arriveWithin = 0.6f;
       order.reenterAfter = 10;  // a leader already there when the flag became usable must come in again
@@ -109,6 +145,37 @@ std::optional<Order> orderFor(Goal goal, const Sight& s) {
       order.arriveWithin = 1.0f;  // the gang gathers round the leader in the circle
       return order;
     }
+    case Goal::BuyHeadquarters: {
+      const PayZoneSight& hq = *s.headquarters;
+      // Short of the price, unless a run under way still has money to take: the dollars lying
+      // about first, if there are any (a run stalled on an empty wallet waits for them too).
+      if (hq.wallet < hq.price && !(hq.paying && hq.wallet > 0)) return collectOrder(s);
+      order.destination = hq.position;
+      order.arriveWithin = 0.6f;  // standing still inside lets go of the stick: the release that pays
+      // A run stalled by an empty wallet starts again only after leaving and coming back.
+      order.reenterAfter = 6;
+      return order;
+    }
+    case Goal::TakeCache:
+      order.destination = nearest(s.caches, s.leader)->position;
+      order.arriveWithin = 0.4f;
+      return order;
+    case Goal::BuyPub: {
+      std::vector<PubZone> open;
+      for (const PubZone& z : s.pubZones)
+        if (buyable(z, s)) open.push_back(z);
+      order.destination = nearest(open, s.leader)->position;
+      order.arriveWithin = 0.5f;  // standing still inside is the release that pays
+      return order;
+    }
+    case Goal::UpgradeCount:
+      if (!countPadUsable(*s.countPad, s)) return std::nullopt;
+      order.destination = s.countPad->position;
+      order.arriveWithin = 0.5f;
+      return order;
+    case Goal::CloseRankPopUp:
+      order.tap = s.popUpButton;
+      return order;
   }
   return std::nullopt;
 }

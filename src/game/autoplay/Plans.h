@@ -15,6 +15,11 @@ enum class Goal {
   CollectIncome,  // walk into every payment point where dollars lie
   RaiseFlag,      // stand at the flag pole once every base is conquered
   TakeBarracks,   // stand in the capture circle of the nearest barracks not yet ours
+  BuyHeadquarters,  // fetch the money lying about, then stand in the headquarters' zone until it is paid
+  TakeCache,      // walk into the starter cache
+  BuyPub,         // stand in an open pub zone the gun money pays for, until the pub stands
+  UpgradeCount,   // stand on the count pad while the money pays for the next upgrade
+  CloseRankPopUp, // tap the rank pop-up's button, which gives the time back
 };
 const char* goalName(Goal goal);
 
@@ -34,6 +39,8 @@ struct Order {
   // Standing there this long without the goal moving on, the leader steps out and back in
   // (trigger areas that act only on entering); 0 never.
   float reenterAfter = 0;
+  // A tap on this screen point (in pixels) instead of a walk.
+  std::optional<tl::Vec2> tap;
 };
 
 bool isDone(Goal goal, const Sight& sight);

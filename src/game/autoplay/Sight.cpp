@@ -1,6 +1,18 @@
 #include "game/autoplay/Sight.h"
 
+#include <string_view>
+
+#include "army/PopUpRanksManager.h"
+#include "army/UnitSpawnController.h"
+#include "army/UnitsCountupgradeSystem.h"
+#include "economy/LevelWallets.h"
+#include "economy/TriggerDollarHandler.h"
+#include "effects/GatesRotator.h"
+#include "facilities/BaseUnlockController.h"
+#include "facilities/PubUnlockController.h"
 #include "platform/data/Registry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Rect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "player/CharacterMovement.h"
@@ -28,16 +40,66 @@ struct Roles {
 // Pay zones: every member of the family of pay-to-unlock zones is named "...UnlockController"
 // (some spell it "UnLock").
 bool isPayZoneType(const std::string& type) {
-  std::string lower;
-  for (char ch : type) lower += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-  const std::string tail = "unlockcontroller";
-  return lower.size() > tail.size() && lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;
+  static constexpr std::string_view tail = "unlockcontroller";
+  if (type.size() <= tail.size()) return false;
+  const std::size_t from = type.size() - tail.size();
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char ch = type[from + i];
+    if ((ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch) != tail[i]) return false;
+  }
+  return true;
 }
 
-const tl::Component* componentNamed(const tl::GameObject& o, const std::string& type) {
-  for (const auto& c : o.components())
-    if (c->typeName() == type) return c.get();
-  return nullptr;
+// The roles an object's components play, read with one look at each component's type name (the
+// autoplayer looks at every object of the scene every frame).
+struct ObjectRoles {
+  const tl::Component* guard = nullptr;
+  const tl::Component* baseWin = nullptr;
+  const tl::Component* barracksWin = nullptr;
+  const tl::Component* base = nullptr;
+  const tl::Component* payPoint = nullptr;
+  const tl::Component* flag = nullptr;
+  const tl::Component* barracks = nullptr;
+  bool payZone = false;
+  player::EnemyHealth* enemyHealth = nullptr;
+  facilities::BaseUnlockController* headquarters = nullptr;
+  TriggerDollarHandler* cache = nullptr;
+  facilities::PubUnlockController* pub = nullptr;
+  army::UnitsCountupgradeSystem* countPad = nullptr;
+  army::PopUpRanksManager* popUp = nullptr;
+  effects::GatesRotator* gate = nullptr;
+};
+
+// The component as T when the slot is still empty; the name has already told its type.
+template <class T>
+void takeAs(T*& slot, tl::Component* c) {
+  if (!slot) slot = dynamic_cast<T*>(c);
+}
+
+ObjectRoles rolesOf(const tl::GameObject& o) {
+  ObjectRoles r;
+  const auto take = [](const tl::Component*& slot, const tl::Component* c) {
+    if (!slot) slot = c;
+  };
+  for (const auto& c : o.components()) {
+    const std::string type = c->typeName();
+    if (type == Roles::guard) take(r.guard, c.get());
+    else if (type == Roles::baseWin) take(r.baseWin, c.get());
+    else if (type == Roles::barracksWin) take(r.barracksWin, c.get());
+    else if (type == Roles::base) take(r.base, c.get());
+    else if (type == Roles::payPoint) take(r.payPoint, c.get());
+    else if (type == Roles::flag) take(r.flag, c.get());
+    else if (type == Roles::barracks) take(r.barracks, c.get());
+    else if (type == "EnemyHealth") takeAs(r.enemyHealth, c.get());
+    else if (type == "BaseUnlockController") takeAs(r.headquarters, c.get());
+    else if (type == "TriggerDollarHandler") takeAs(r.cache, c.get());
+    else if (type == "PubUnlockController") takeAs(r.pub, c.get());
+    else if (type == "UnitsCountupgradeSystem") takeAs(r.countPad, c.get());
+    else if (type == "PopUpRanksManager") takeAs(r.popUp, c.get());
+    else if (type == "GatesRotator") takeAs(r.gate, c.get());
+    if (isPayZoneType(type)) r.payZone = true;
+  }
+  return r;
 }
 
 // A field of a component as its type writes it for level data, or null when the type does not
@@ -85,20 +147,21 @@ Sight look(const tl::Scene& scene) {
   }
   bool baseWin = false, barracksWin = false;
   scene.visit([&](tl::GameObject& o) {
-    if (auto* health = o.getComponent<player::EnemyHealth>(); health && !health->IsKilled() && o.compareTag("Enemy")) {
+    const ObjectRoles roles = rolesOf(o);
+    if (auto* health = roles.enemyHealth; health && !health->IsKilled() && o.compareTag("Enemy")) {
       s.enemies.push_back({&o, o.position()});
-      if (componentNamed(o, Roles::guard)) s.guards.push_back({&o, o.position()});
+      if (roles.guard) s.guards.push_back({&o, o.position()});
     }
-    if (componentNamed(o, Roles::baseWin)) baseWin = true;
-    if (componentNamed(o, Roles::barracksWin)) barracksWin = true;
-    if (const tl::Component* base = componentNamed(o, Roles::base)) {
+    if (roles.baseWin) baseWin = true;
+    if (roles.barracksWin) barracksWin = true;
+    if (const tl::Component* base = roles.base) {
       ++s.bases;
       if (fieldOf(*base, Roles::baseConquered) == true) ++s.conqueredBases;
     }
-    if (componentNamed(o, Roles::payPoint))
+    if (roles.payPoint)
       s.payPoints.push_back({{&o, o.position()}, static_cast<int>(o.children().size())});
-    if (componentNamed(o, Roles::flag) && !s.flag) s.flag = Place{&o, o.position()};
-    if (const tl::Component* b = componentNamed(o, Roles::barracks)) {
+    if (roles.flag && !s.flag) s.flag = Place{&o, o.position()};
+    if (const tl::Component* b = roles.barracks) {
       Barracks entry;
       entry.object = &o;
       entry.position = o.position();
@@ -106,12 +169,52 @@ Sight look(const tl::Scene& scene) {
       entry.circle = o.children().empty() ? o.position() : o.children().front()->position();
       s.barracks.push_back(entry);
     }
-    for (const auto& c : o.components())
-      if (isPayZoneType(c->typeName())) {
-        s.payZones.push_back({&o, o.position()});
-        break;
-      }
+    if (auto* hq = roles.headquarters; hq && hq->enabled() && !hq->IsBoughtHouse()) {
+      PayZoneSight zone;
+      zone.object = &o;
+      zone.position = o.position();
+      zone.price = hq->RequiredMoneyForUpgrade();
+      zone.wallet = hq->walletBalance();
+      zone.paying = hq->IsUpgrading();
+      s.headquarters = zone;
+    }
+    if (roles.cache) s.caches.push_back({&o, o.position()});
+    if (auto* pub = roles.pub) {
+      PubZone z;
+      z.object = &o;
+      z.position = o.position();
+      z.bought = pub->IsBoughtHouse();
+      z.locked = pub->IsLockedUpgrading();
+      z.paying = pub->IsPaying();
+      z.remaining = pub->RequiredMoneyForUpgrade();
+      s.pubZones.push_back(z);
+    }
+    if (auto* pad = roles.countPad; pad && !s.countPad) {
+      CountPad c;
+      c.object = &o;
+      c.position = o.position();
+      c.maxed = army::UnitsCountupgradeSystem::isForCurrentLvlMaxed;
+      c.paying = pad->IsUpgrading();
+      if (tl::GameObject* root = o.root())
+        if (auto* army = root->getComponent<army::UnitSpawnController>()) {
+          c.remaining = army->RequiredMoneyForUnitCountUpgrade();
+          c.rank = army->UpgradeCountTime();
+          c.cap = 2 * army->currentLevel();
+        }
+      s.countPad = c;
+    }
+    if (auto* popUp = roles.popUp; popUp && popUp->IsPressed())
+      if (tl::GameObject* panel = popUp->popUpUIImage.tryGet())
+        if (auto* button = panel->getComponentInChildren<tl::Button>())
+          if (auto* rect = button->gameObject().getComponent<tl::Rect>()) {
+            const tl::Vec3 p = rect->screenPosition();
+            s.popUpButton = tl::Vec2(p.x, p.y);
+          }
+    if (auto* gate = roles.gate; gate && !gate->IsOpened()) ++s.closedGates;
+    if (roles.payZone) s.payZones.push_back({&o, o.position()});
   });
+  s.money = MoneyManager::CountOfMoney();
+  s.gunMoney = GunMoneySystem::CountOfGunMoney();
   s.kind = barracksWin ? LevelKind::Barracks : baseWin ? LevelKind::Base : LevelKind::Targets;
   return s;
 }

@@ -42,6 +42,30 @@ struct PayPoint : Place {
   int dollarsLying = 0;  // dollars waiting at the point
 };
 
+// A pay zone still to be bought, with what it asks and what the leader can pay from.
+struct PayZoneSight : Place {
+  int price = 0;    // what is left to pay
+  int wallet = 0;   // the balance of the wallet it drains
+  bool paying = false;  // a payment run is going or paused with its progress kept
+};
+
+// A pub's pay zone.
+struct PubZone : Place {
+  bool bought = false;
+  bool locked = true;
+  bool paying = false;
+  int remaining = 0;  // gun money still to pay
+};
+
+// The home area's unit-count pad and the army it grows.
+struct CountPad : Place {
+  bool maxed = false;   // this level's count upgrades are used up
+  bool paying = false;  // the leader stands on it and pays
+  int remaining = 0;    // money still to pay for the next one
+  int rank = 0;         // the army rank count
+  int cap = 0;          // the rank this level allows
+};
+
 struct Sight {
   bool inGame = false;  // the game state is `Game`
   LevelKind kind = LevelKind::Targets;
@@ -56,6 +80,14 @@ struct Sight {
   std::optional<Place> flag;
   std::vector<Barracks> barracks;
   std::vector<Place> payZones;
+  std::optional<PayZoneSight> headquarters;  // the headquarters' zone while it is not bought
+  int money = 0, gunMoney = 0;
+  std::vector<Place> caches;  // one-off pick-ups not yet taken (the starter cache)
+  std::vector<PubZone> pubZones;
+  std::optional<CountPad> countPad;
+  // The open rank pop-up's close button, in screen pixels.
+  std::optional<tl::Vec2> popUpButton;
+  int closedGates = 0;  // gates that have not swung open yet
 };
 
 // Reads `scene` as it stands.

@@ -38,6 +38,9 @@ GameObject& buildObject(const ObjectDoc& d, Scene& scene, GameObject* parent, Lo
   GameObject* o = nullptr;
   if (d.instanceOf) {
     o = &buildTemplate(*d.instanceOf, scene, parent, &d.overrides, &deferred);
+    // An instance with an id lends its own parts' ids to the file around it as "id/partId".
+    if (!d.id.empty())
+      for (auto& [inner, object] : deferred.back().ids) ctx.ids[d.id + "/" + inner] = object;
     if (!d.name.empty()) o->setName(d.name);
     if (d.hasTransform) applyTransform(d, *o);
   } else {
@@ -79,6 +82,10 @@ void applyOverrides(GameObject& root, const std::vector<OverrideDoc>& overrides,
   for (auto& ov : overrides) {
     GameObject* target = walkPath(root, ov.object);
     if (!target) continue;
+    if (ov.active) {
+      target->setActive(*ov.active);
+      continue;
+    }
     for (auto& c : target->components()) {
       const TypeInfo* info = registry().findOf(*c);
       if (!info || info->name != ov.component) continue;

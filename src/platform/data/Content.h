@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct OverrideDoc {
   std::string component;
   std::string field;
   Json value;
+  // {"object": "Child/Path", "active": false} shows or hides a part instead of setting a field.
+  std::optional<bool> active;
 };
 
 struct ObjectDoc {

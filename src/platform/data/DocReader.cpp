@@ -139,6 +139,18 @@ ObjectDoc DocReader::readObject(const Json& j, const std::string& parentPath, si
     else
       for (auto& oj : j["overrides"]) {
         OverrideDoc o;
+        const bool activity = oj.is_object() && oj.contains("active") && !oj.contains("component");
+        if (activity) {
+          if (!oj["active"].is_boolean() || !oj.contains("object") || !oj["object"].is_string() ||
+              oj["object"].get<std::string>().empty() || oj.size() != 2) {
+            problem(path, "overrides", "expects {\"object\": \"Child/Path\", \"active\": true or false}");
+            continue;
+          }
+          o.object = oj["object"].get<std::string>();
+          o.active = oj["active"].get<bool>();
+          d.overrides.push_back(std::move(o));
+          continue;
+        }
         bool shaped = oj.is_object() && oj.contains("component") && oj["component"].is_string() && oj.contains("field") &&
                       oj["field"].is_string() && oj.contains("value") && (!oj.contains("object") || oj["object"].is_string());
         if (!shaped) {
@@ -163,6 +175,9 @@ void DocReader::collectIds(const ObjectDoc& d, const std::string& path,
     std::vector<std::string> types;
     for (auto& c : (d.instanceOf ? d.instanceOf->root.components : d.components)) types.push_back(c.type);
     ids[d.id] = types;
+    if (d.id.find('/') != std::string::npos) problem(here, "id", "an id cannot hold '/' (it names a part of an instance)");
+    if (d.instanceOf)
+      for (auto& [inner, innerTypes] : d.instanceOf->ids) ids[d.id + "/" + inner] = innerTypes;
   }
   for (auto& c : d.children) collectIds(c, here, ids);
 }
@@ -181,12 +196,13 @@ void DocReader::checkValues(const ObjectDoc& d, const std::string& path, const C
     CheckContext inner = ctx;
     inner.ids = &ids;
     for (auto& o : d.overrides) {
-      std::string where = o.component + "." + o.field;
+      std::string where = o.active ? "active" : o.component + "." + o.field;
       const ObjectDoc* target = findDoc(d.instanceOf->root, o.object);
       if (!target) {
         problem(here, where, "the template has no object '" + o.object + "'");
         continue;
       }
+      if (o.active) continue;
       bool has = false;
       for (auto& c : target->components) has = has || c.type == o.component;
       const TypeInfo* info = registry().find(o.component);

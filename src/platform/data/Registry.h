@@ -24,6 +24,7 @@
 #include <string>
 #include <typeindex>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -102,7 +103,7 @@ class Registry {
  private:
   std::map<std::string, AssetKind> assetKinds_;
   std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
-  std::map<std::type_index, TypeInfo*> byType_;
+  std::unordered_map<std::type_index, TypeInfo*> byType_;  // looked up for every component's type name
 };
 
 Registry& registry();

@@ -34,6 +34,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   bool created() const { return created_; }
   bool started() const { return started_; }
+  // Its destruction has begun (its object is destroyed, or its scene unloads).
+  bool destroying() const { return destroyed_; }
   uint64_t creationIndex() const { return creationIndex_; }
 
   template <class T>

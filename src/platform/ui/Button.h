@@ -15,9 +15,16 @@ class Button final : public Component {
 
   // Runs the click's operations now.
   void click() { onClick.invoke(this); }
+  // True from a press over the button until the pointer is released: the button is drawn pushed in.
+  bool held() const { return held_; }
 
  protected:
   void onEnable() override;
+  void onDisable() override { held_ = false; }
+
+ private:
+  friend class UiEventSystem;
+  bool held_ = false;
 };
 
 }  // namespace tl

@@ -1,6 +1,7 @@
 #pragma once
 // Drawn UI elements. Each sits on an object with a Rect; a disabled graphic is not drawn and
 // not hit. Only graphics marked as raycast targets are found by the pointer hit test.
+#include <memory>
 #include <string>
 
 #include "platform/core/Color.h"
@@ -9,6 +10,7 @@
 namespace tl {
 
 class Rect;
+struct UiTexture;
 
 class Graphic : public Component {
  public:
@@ -26,7 +28,13 @@ class Image final : public Graphic {
  public:
   std::string typeName() const override { return "Image"; }
 
-  std::string sprite;  // image asset name
+  // The drawn shape: "" a plain rectangle, or a style the window knows ("button", "panel",
+  // "gauge", "circle", "arrow").
+  std::string sprite;
+  // A picture drawn in the rectangle instead of the shape, tinted by the colour: a PNG under the
+  // content folder ("" for none), and what was decoded from it.
+  std::string textureFile;
+  std::shared_ptr<const UiTexture> texture;
   FillMethod fillMethod = FillMethod::Horizontal;
 
   float fillAmount() const { return fillAmount_; }

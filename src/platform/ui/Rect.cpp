@@ -77,8 +77,11 @@ glm::mat3 Rect::localToCanvas() const {
 
 Vec3 Rect::canvasToScreen(const Vec2& p) const {
   Canvas* c = canvas();
+  return canvasToScreen(p, c, screenSpace(c) ? nullptr : c->camera());
+}
+
+Vec3 Rect::canvasToScreen(const Vec2& p, const Canvas* c, const Camera* cam) const {
   if (screenSpace(c)) return {p, c && c->renderMode == CanvasMode::CameraSpace ? c->planeDistance : 0.0f};
-  Camera* cam = c->camera();
   if (!cam) return {0, 0, -1};
   return cam->worldToScreenPoint(c->gameObject().transformPoint(Vec3(p, 0)));
 }
@@ -88,8 +91,11 @@ std::array<Vec2, 4> Rect::screenCorners() const {
   Vec2 s = rectSize();
   Vec2 lo = -pivot * s, hi = lo + s;
   Vec2 local[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
+  // The canvas and its camera are found once for the four corners (the camera is a scene search).
+  const Canvas* c = canvas();
+  const Camera* cam = screenSpace(c) ? nullptr : c->camera();
   std::array<Vec2, 4> out;
-  for (int i = 0; i < 4; ++i) out[i] = Vec2(canvasToScreen(apply(m, local[i])));
+  for (int i = 0; i < 4; ++i) out[i] = Vec2(canvasToScreen(apply(m, local[i]), c, cam));
   return out;
 }
 

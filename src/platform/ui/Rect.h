@@ -12,6 +12,7 @@
 
 namespace tl {
 
+class Camera;
 class Canvas;
 
 class Rect final : public Component {
@@ -50,6 +51,7 @@ class Rect final : public Component {
   void parentFrame(Vec2& lowerLeft, Vec2& extent) const;
   Vec2 pivotInParent() const;
   Vec3 canvasToScreen(const Vec2& canvasPoint) const;
+  Vec3 canvasToScreen(const Vec2& canvasPoint, const Canvas* canvas, const Camera* camera) const;
 };
 
 }  // namespace tl

@@ -58,10 +58,15 @@ void UiEventSystem::afterSample() {
   if (!engine_.hasScene()) return;
   const Input& in = Input::of(engine_);
   const Scene& scene = engine_.scene();
-  if (in.pointerPressed()) pressed_ = buttonAt(scene, in.pointerPosition());
+  if (in.pointerPressed()) {
+    if (Button* before = pressed_.tryGet()) before->held_ = false;
+    pressed_ = buttonAt(scene, in.pointerPosition());
+    if (Button* down = pressed_.tryGet()) down->held_ = true;
+  }
   if (in.pointerReleased()) {
     Button* down = pressed_.tryGet();
     pressed_.reset();
+    if (down) down->held_ = false;
     if (down && down == buttonAt(scene, in.pointerPosition())) down->click();
   }
 }

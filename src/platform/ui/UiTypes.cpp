@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiTexture.h"
 
 namespace tl {
 
@@ -18,6 +19,13 @@ void graphicFields(reg::TypeBuilder<T>& t) {
 }  // namespace
 
 void registerUiTypes() {
+  reg::assetKind({"image",
+                  [](const std::string& rel) {
+                    const std::string tail = ".png";
+                    return rel.size() >= tail.size() && rel.compare(rel.size() - tail.size(), tail.size(), tail) == 0;
+                  },
+                  [](const std::string& file) { loadUiTexture(file); }});
+
   reg::enumeration<CanvasMode>("CanvasMode", {{"Overlay", CanvasMode::Overlay},
                                               {"CameraSpace", CanvasMode::CameraSpace},
                                               {"WorldSpace", CanvasMode::WorldSpace}});
@@ -46,7 +54,19 @@ void registerUiTypes() {
 
   auto image = reg::type<Image>("Image", "drawn picture, optionally filled part way");
   graphicFields(image);
-  image.field("sprite", &Image::sprite, "image asset name")
+  image.field("sprite", &Image::sprite, "drawn shape: \"\" rectangle, button, panel, gauge, circle or arrow")
+      .asset(
+          "texture", "image", [](const Image& i) { return i.textureFile; },
+          [](Image& i, const std::string& path, const std::string& file) {
+            i.textureFile = path;
+            // Decoded once per engine and file, shared by every image naming it.
+            i.texture = file.empty() ? nullptr : i.engine().moduleOrAdd<UiTextureCache>().texture(file);
+          },
+          [](const Image& from, Image& to) {
+            to.textureFile = from.textureFile;
+            to.texture = from.texture;
+          },
+          "picture drawn in the rectangle, tinted by the colour (a PNG under the content folder)")
       .field("fillMethod", &Image::fillMethod, "Horizontal, Vertical or Radial")
       .property("fillAmount", &Image::fillAmount, &Image::setFillAmount, "filled part, 0 to 1 (clamped)");
 

@@ -38,13 +38,13 @@ TEST_F(NavigationCheck, ALevelWithAgentsAndNoGroundIsRefusedNamingTheFile) {
 }
 
 TEST_F(NavigationCheck, AgentsMadeFromATemplateAtRunTimeNeedGroundToo) {
-  // Without its enemies (an empty Enemies root), barracks and bases, level 2 places no agent but still makes head bandits
-  // from the gang's template.
+  // Without its enemies (an empty Enemies root), barracks, bases, home (whose army walks) and its garage's
+  // barrel, level 2 places no agent but still makes head bandits from the gang's template.
   nlohmann::json scene = nlohmann::json::parse(read("scenes/Level02.json"));
   nlohmann::json kept = nlohmann::json::array();
   for (auto& o : scene["objects"]) {
     const std::string name = o.value("name", "");
-    if (name == "Barracks" || name == "Bases") continue;
+    if (name == "Barracks" || name == "Bases" || name == "HomeArea" || name == "B1_Barrel") continue;
     if (name == "Enemies") o["children"] = nlohmann::json::array();
     if (name == "Ground") o.erase("components");
     kept.push_back(o);
@@ -55,15 +55,15 @@ TEST_F(NavigationCheck, AgentsMadeFromATemplateAtRunTimeNeedGroundToo) {
 }
 
 TEST_F(NavigationCheck, ALevelWithoutAgentsNeedsNoGround) {
-  nlohmann::json scene = nlohmann::json::parse(read("scenes/Level03.json"));
+  nlohmann::json scene = nlohmann::json::parse(read("scenes/Level04.json"));
   nlohmann::json kept = nlohmann::json::array();
   for (auto& o : scene["objects"]) {
     if (o.value("name", "") == "Ground") o.erase("components");
     if (o.value("name", "") != "HomeArea") kept.push_back(o);  // the home's army walks
   }
   scene["objects"] = kept;
-  write("scenes/Level03.json", scene.dump(2));
-  EXPECT_FALSE(refused("scenes/Level03.json"));
+  write("scenes/Level04.json", scene.dump(2));
+  EXPECT_FALSE(refused("scenes/Level04.json"));
 }
 
 }  // namespace

@@ -87,6 +87,30 @@ TEST_F(SceneLoad, TemplateInstancesOwnTheirPartsAndTakeOverrides) {
   EXPECT_EQ(c->object->path(), "TurretC/Barrel");
 }
 
+TEST_F(SceneLoad, AnInstanceWithAnIdLendsItsPartsToTheSceneAsIdSlashPart) {
+  // "turretA/barrel" is the barrel of that copy: not the scene's own "barrel", not another copy's.
+  replace("scenes/Zoo.json", "\"object\": {\"ref\": \"turretA\"}", "\"object\": {\"ref\": \"turretA/barrel\"}");
+  replace("scenes/Zoo.json", "{\"template\": \"templates/Turret.json\", \"name\": \"TurretB\"",
+          "{\"template\": \"templates/Turret.json\", \"id\": \"turretB\", \"name\": \"TurretB\"");
+  tl::Engine engine;
+  loadZoo(engine);
+  tl::GameObject* named = zooOn(engine, "Second")->object.tryGet();
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->path(), "TurretA/Barrel");
+  EXPECT_EQ(named->getComponent<TestTarget>()->hits, 3) << "the copy with the override";
+}
+
+TEST_F(SceneLoad, AnOverrideHidesOrShowsAPartOfItsInstanceOnly) {
+  replace("scenes/Zoo.json", "{\"template\": \"templates/Turret.json\", \"name\": \"TurretB\"}",
+          "{\"template\": \"templates/Turret.json\", \"name\": \"TurretB\", \"overrides\": [{\"object\": \"Barrel\", "
+          "\"active\": false}]}");
+  tl::Engine engine;
+  loadZoo(engine);
+  EXPECT_EQ(engine.scene().findObject("TurretB/Barrel"), nullptr) << "hidden";
+  EXPECT_FALSE(zooOn(engine, "TurretB")->object->activeSelf());
+  EXPECT_TRUE(engine.scene().findObject("TurretA/Barrel")->activeSelf()) << "another copy keeps its part";
+}
+
 TEST_F(SceneLoad, SpawningFromATemplateRunsCreationInsideTheCall) {
   tl::Engine engine;
   loadZoo(engine);

@@ -96,15 +96,19 @@ TEST(RunDump, HeadlessRunWritesSummarySavedStateAndScene) {
 
   const auto& prefs = dump["prefs"];
   // The two set above, the vehicle price step the army spawner writes whenever a level starts,
-  // and the gauges the level's open pay zones write every frame.
+  // the gauges the level's open pay zones and pads write every frame, and the rank and weapon
+  // ladders, which reach their first icon on a fresh save.
   std::vector<std::string> names;
   for (auto it = prefs.begin(); it != prefs.end(); ++it) names.push_back(it.key());
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "saved state is sorted by key";
   EXPECT_EQ(prefs["amountOfDollarsPerOneVehiclePrefs"], (nlohmann::json{{"type", "int"}, {"value", 35}}));
   for (const std::string& name : names)
-    if (name != "a_level" && name != "b_fill" && name != "amountOfDollarsPerOneVehiclePrefs") {
+    if (name != "a_level" && name != "b_fill" && name != "amountOfDollarsPerOneVehiclePrefs" && name != "RankIcon" &&
+        name != "WeaponIcon") {
       EXPECT_EQ(name.rfind("FillImage", 0), 0u) << name;
     }
+  EXPECT_EQ(prefs["RankIcon"], (nlohmann::json{{"type", "int"}, {"value", 1}}));
+  EXPECT_EQ(prefs["WeaponIcon"], (nlohmann::json{{"type", "int"}, {"value", 1}}));
   EXPECT_EQ(prefs["a_level"], (nlohmann::json{{"type", "int"}, {"value", 3}}));
   EXPECT_EQ(prefs["b_fill"], (nlohmann::json{{"type", "float"}, {"value", 0.25}}));
   ASSERT_TRUE(dump["analytics"].is_array());

@@ -91,6 +91,33 @@ TEST(UiHitTest, AScriptedClickRunsTheBoundOperationOnce) {
   EXPECT_EQ(ui.quitClicks, 1);
 }
 
+TEST(UiHitTest, AButtonIsHeldFromItsPressUntilTheRelease) {
+  Engine engine;
+  useScreen(engine);
+  TwoButtons ui;
+  loadAndStep(engine, [&](Scene& s) { ui.build(s); });
+  Input& input = Input::of(engine);
+  input.pointerDown({150, 150});
+  engine.step(kFrame);
+  EXPECT_TRUE(ui.play->held());
+  EXPECT_FALSE(ui.quit->held());
+  input.pointerMove({450, 150});  // dragged off: still the pressed one, and no click on release
+  engine.step(kFrame);
+  EXPECT_TRUE(ui.play->held());
+  input.pointerUp();
+  engine.step(kFrame);
+  EXPECT_FALSE(ui.play->held());
+  EXPECT_FALSE(ui.quit->held());
+  EXPECT_EQ(ui.playClicks + ui.quitClicks, 0);
+
+  // A button hidden while held lets go.
+  input.pointerDown({450, 150});
+  engine.step(kFrame);
+  ASSERT_TRUE(ui.quit->held());
+  ui.quit->gameObject().setActive(false);
+  EXPECT_FALSE(ui.quit->held());
+}
+
 TEST(UiEventList, RunsEveryBindingAndSkipsDeadOrFailingOnes) {
   Engine engine;
   tl::Component* target = nullptr;

@@ -1,0 +1,79 @@
+#include "army/IconLadder.h"
+
+#include <algorithm>
+
+#include "army/RankInfoShower.h"
+#include "army/UnitLvlUpgradeSystem.h"
+#include "army/UnitsCountupgradeSystem.h"
+#include "platform/scene/Scene.h"
+#include "framework/SavedState.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Graphics.h"
+
+namespace army {
+
+void IconLadder::SetCurrentActiveIcon(int value) {
+  currentActiveIcon = value;
+  game::savedState().set(key(), value);
+}
+
+void IconLadder::onCreate() { currentActiveIcon = game::savedState().get(key(), 0); }
+
+void IconLadder::onStart() {
+  // A ladder in the level's interface cannot name a gauge inside the home area: it watches the
+  // gauge of its pad in the scene when the data leaves it unset.
+  if (!fillingImage) fillingImage = padGauge();
+  icons.clear();
+  for (tl::GameObject* child : gameObject().children()) icons.emplace_back(child);
+  if (currentActiveIcon > 0) {
+    isChangingIcon = true;
+    const int shown = std::min(currentActiveIcon, static_cast<int>(icons.size())) - 1;
+    if (shown >= 0)
+      if (tl::GameObject* icon = icons[static_cast<size_t>(shown)].tryGet()) icon->setActive(true);
+    // The ladder stands at a position already: its information is shown from the start, not
+    // only after the next step.
+    stepped();
+  }
+  if (tl::Image* gauge = fillingImage.tryGet()) previousFillAmount = gauge->fillAmount();
+  else tl::log::warning(gameObject().path() + ": " + typeName() + ": fillingImage is not set, the ladder never steps");
+}
+
+void IconLadder::onFrame() {
+  tl::Image* gauge = fillingImage.tryGet();
+  if (!gauge) return;
+  const float fill = gauge->fillAmount();
+  if (fill != previousFillAmount) {
+    previousFillAmount = fill;
+    isChangingIcon = false;
+  }
+  if (fill != 0 || isChangingIcon) return;
+  isChangingIcon = true;
+  if (currentActiveIcon >= static_cast<int>(icons.size())) return;
+  for (size_t i = 0; i < icons.size(); ++i)
+    if (tl::GameObject* icon = icons[i].tryGet()) icon->setActive(static_cast<int>(i) == currentActiveIcon);
+  SetCurrentActiveIcon(currentActiveIcon + 1);
+  stepped();
+}
+
+tl::Image* RankIconsManager::padGauge() const {
+  auto* pad = scene().findObjectOfType<UnitsCountupgradeSystem>();
+  return pad ? pad->fillUpgradeImage.tryGet() : nullptr;
+}
+
+tl::Image* WeaponIconsController::padGauge() const {
+  auto* pad = scene().findObjectOfType<UnitLvlUpgradeSystem>();
+  return pad ? pad->fillUpgradeImage.tryGet() : nullptr;
+}
+
+void RankIconsManager::SaveRankIcon(int rankIconNumber) {
+  game::savedState().set(keys::RankIcon, rankIconNumber);
+  currentActiveIcon = game::savedState().get(keys::RankIcon, 0);
+}
+
+void RankIconsManager::stepped() {
+  if (RankInfoShower::GetRankInfo() != 0) return;
+  tl::log::info("SUBSRIBED!");
+  RankInfoShower::GetRankInfo.add(this, [this] { return GetCurrentActiveIcon(); });
+}
+
+}  // namespace army

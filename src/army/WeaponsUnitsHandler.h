@@ -1,0 +1,25 @@
+#pragma once
+// On an army unit: its weapon models (one per weapon tier) and whether it has already taken a
+// reforged weapon.
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace army {
+
+class WeaponsUnitsHandler final : public tl::Component {
+ public:
+  std::string typeName() const override { return "WeaponsUnitsHandler"; }
+
+  // Level data
+  std::vector<tl::Ref<tl::GameObject>> weapons;
+
+  const std::vector<tl::Ref<tl::GameObject>>& Weapons() const { return weapons; }
+  bool IsTakenWeapon() const { return isTakenWeapon; }
+  void SetIsTakenWeapon(bool value) { isTakenWeapon = value; }
+
+ private:
+  bool isTakenWeapon = false;
+};
+
+}  // namespace army

@@ -1,0 +1,14 @@
+#include "economy/BarrelSystemActivator.h"
+
+#include "territory/ConquerBaseContoller.h"
+
+namespace game {
+
+void BarrelSystemActivator::onFrame() {
+  const auto* base = _conquerBaseContoller.tryGet();
+  if (!isLootable || !base || !base->IsConquered()) return;
+  isLootable = false;
+  if (tl::GameObject* b = barrel.tryGet()) b->setActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// Releases a base's barrel: the frame the base is conquered, its hidden barrel group shows (once).
+// A base whose activator is not lootable never shows its barrel.
+#include "platform/scene/Component.h"
+
+namespace territory {
+class ConquerBaseContoller;
+}
+
+namespace game {
+
+class BarrelSystemActivator final : public tl::Component {
+ public:
+  std::string typeName() const override { return "BarrelSystemActivator"; }
+
+  // Level data
+  tl::Ref<territory::ConquerBaseContoller> _conquerBaseContoller;
+  tl::Ref<tl::GameObject> barrel;
+  bool isLootable = true;  // not yet released
+
+ protected:
+  void onFrame() override;
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "economy/ExchangedGunLoot.h"
+
+#include "economy/LevelWallets.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Tweens.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+void ExchangedGunLoot::onTriggerStay(tl::Collider& other) {
+  if (isPickedUp || !other.gameObject().compareTag("PlayerLeader")) return;
+  tl::log::info("LOOOTED!");
+  isPickedUp = true;
+  tl::tween::kill(gameObject());
+  tl::Ref<ExchangedGunLoot> me(this);
+  tl::tween::move(gameObject(), other.gameObject().position() + tl::Vec3(0, 1, 0), 0.15f).onComplete([me] {
+    ExchangedGunLoot* g = me.tryGet();
+    if (!g) return;
+    GunMoneySystem::SetCountOfGunMoney(GunMoneySystem::CountOfGunMoney() + g->addingMoneyAmount);
+    if (UIManager::currentState == UIManager::GameState::LevelComplete) g->gameObject().setActive(false);
+    else g->scene().destroy(g->gameObject(), 0.01);
+  }, me);
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "economy/ValuteExchangerActivator.h"
+
+#include "army/UnitSpawnController.h"
+#include "economy/LootGates.h"
+
+namespace game {
+
+void ValuteExchangerActivator::onStart() { _spawnController = gameObject().root()->getComponent<army::UnitSpawnController>(); }
+
+int ValuteExchangerActivator::rankCount() const {
+  if (const auto* spawner = _spawnController.tryGet()) return spawner->UpgradeCountTime();
+  return loot_gates::armyRankCount();
+}
+
+void ValuteExchangerActivator::onFrame() {
+  if (isActivated) return;
+  tl::GameObject* exchanger = valuteChanger.tryGet();
+  const bool open = loot_gates::pubBoughtInThisLoad() && rankCount() > rankLvlToActivate - 1;
+  if (exchanger) exchanger->setActive(open);
+  isActivated = open;
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// Shows the exchanger once a pub has been bought in this load of the level and the army rank
+// count has reached rankLvlToActivate; from then on it stays shown for the rest of the level. The
+// rank count is the army spawner's on the root object; a home without a spawner reads the saved
+// count, which the spawner writes the moment it changes.
+#include "platform/scene/Component.h"
+
+namespace army {
+class UnitSpawnController;
+}
+
+namespace game {
+
+class ValuteExchangerActivator final : public tl::Component {
+ public:
+  std::string typeName() const override { return "ValuteExchangerActivator"; }
+
+  // Level data
+  tl::Ref<tl::GameObject> valuteChanger;
+  int rankLvlToActivate = 4;
+
+  bool isActivated = false;
+
+ protected:
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  int rankCount() const;
+  tl::Ref<army::UnitSpawnController> _spawnController;
+};
+
+}  // namespace game

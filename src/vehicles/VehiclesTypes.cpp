@@ -1,0 +1,48 @@
+#include "vehicles/VehiclesTypes.h"
+
+#include "facilities/BikeZones.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/data/Registry.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/physics/Body.h"
+#include "platform/ui/Canvas.h"
+#include "vehicles/BikeHealthBar.h"
+#include "vehicles/MotoBikeEnabler.h"
+#include "vehicles/MotoBikeEngineSound.h"
+#include "vehicles/MotoBikeRenderDisabler.h"
+#include "vehicles/WheelRotator.h"
+
+namespace vehicles {
+
+void registerVehiclesTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using tl::reg::type;
+  using E = MotoBikeEnabler;
+  type<E>("MotoBikeEnabler", "the motorbike's mount area (at the bike) or dismount area (at the home)")
+      .field("bike", &E::bike, "the motorbike")
+      .field("isGoingToBase", &E::isGoingToBase, "the dismount area: parks the bike and puts the leader on foot")
+      .field("explosionSound", &E::explosionSound, "played when the bike's hit points are used up")
+      .field("_particleSystem", &E::_particleSystem, "the explosion effect, made at the bike")
+      .field("poofEffect", &E::poofEffect, "the effect made at the bike on mounting and dismounting")
+      .field("motoBikeHP", &E::motoBikeHP, "hit points the bike adds to the leader's")
+      .field("_motoBikeReBuy", &E::_motoBikeReBuy, "the re-buy zone opened when the bike explodes")
+      .field("_bikeHealthBar", &E::_bikeHealthBar, "the bike bar; the one among the leader's children when empty");
+  type<BikeHealthBar>("BikeHealthBar", "the fill image of the motorbike's bar above the leader (its canvas two levels up)")
+      .field("_canvas", &BikeHealthBar::_canvas, "the bar's canvas, shown once the bike has taken damage")
+      .field("baseHealth", &BikeHealthBar::baseHealth, "the leader's hit points without the bike (set at each mount)");
+  type<MotoBikeEngineSound>("MotoBikeEngineSound", "the motorbike's engine, louder while the leader rides")
+      .field("fadeSoundSpeeed", &MotoBikeEngineSound::fadeSoundSpeeed, "volume change a second")
+      .field("bikeEngineSound", &MotoBikeEngineSound::bikeEngineSound, "the engine loop");
+  type<MotoBikeRenderDisabler>("MotoBikeRenderDisabler", "hides the carried motorbike while the leader is not on foot");
+  tl::reg::enumeration<RotationAxis>("RotationAxis", {{"X", RotationAxis::X}, {"Y", RotationAxis::Y}, {"Z", RotationAxis::Z}});
+  type<WheelRotator>("WheelRotator", "spins a wheel about a local axis while its vehicle moves")
+      .field("rotorRotationAxis", &WheelRotator::rotorRotationAxis, "the spin axis")
+      .field("rotationSpeed", &WheelRotator::rotationSpeed, "blend factor a second")
+      .field("isRotatable", &WheelRotator::isRotatable, "judge motion by the wheel's own position (else the body or agent)")
+      .field("_navMeshAgent", &WheelRotator::_navMeshAgent, "the vehicle's navigation agent")
+      .field("rb", &WheelRotator::rb, "the vehicle's body");
+}
+
+}  // namespace vehicles
