@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/Gunfire.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Effects.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Scene.h"
-#include "platform/tween/Tweens.h"
 #include "player/EnemyHealth.h"
 #include "player/PlayerHealth.h"
 
@@ -186,27 +184,7 @@ void EnemyAIController::aimAt(const tl::GameObject& target) {
 }
 
 void EnemyAIController::fireBullets(const tl::GameObject& target) {
-  if (!projectile) return;
-  tl::Ref<tl::GameObject> self(&gameObject());
-  for (const auto& flashRef : particleFireGun) {
-    tl::ParticleEffect* flash = flashRef.tryGet();
-    if (!flash) continue;
-    tl::GameObject& bullet = projectile.instantiate(scene(), flash->gameObject().position());
-    const Vec3 end(target.position().x, bullet.position().y, target.position().z);
-    tl::Ref<tl::GameObject> bulletRef(&bullet);
-    // A landed bullet stays behind, hidden, under its guard.
-    tl::tween::move(bullet, end, kBulletFlight).onComplete([bulletRef, self] {
-      tl::GameObject* b = bulletRef.tryGet();
-      if (!b) return;
-      tl::GameObject* guard = self.tryGet();
-      if (!guard || guard->destroyPending()) {
-        b->scene().destroy(*b);
-        return;
-      }
-      b->setParent(guard);
-      b->setActive(false);
-    });
-  }
+  game::fireBullets(gameObject(), projectile, particleFireGun, target, kBulletFlight, /*skipHiddenGuns=*/false);
 }
 
 void EnemyAIController::ResetAttack() {
@@ -232,10 +210,7 @@ void EnemyAIController::ResetAttack() {
   }
 }
 
-void EnemyAIController::PlayGunParticles() {
-  for (const auto& flashRef : particleFireGun)
-    if (auto* flash = flashRef.tryGet()) flash->play();
-}
+void EnemyAIController::PlayGunParticles() { game::playFlashes(particleFireGun); }
 
 void EnemyAIController::PlayGunPistolParticles() { PlayGunParticles(); }
 

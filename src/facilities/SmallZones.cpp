@@ -8,16 +8,33 @@
 
 namespace facilities {
 
+namespace {
+// The saved keys and price of a zone without money-sucker particles.
+PayZoneRow quietRow(int HousesCostManagerScriptableObject::*cost, const char* fill, const char* remaining,
+                    const char* opened) {
+  PayZoneRow r;
+  r.cost = cost;
+  r.fillKey = fill;
+  r.remainingKey = remaining;
+  r.openedKey = opened;
+  r.particles = false;
+  return r;
+}
+
+// A quiet zone that waits for a pub and re-tests its gate every frame while gated.
+PayZoneRow pubGatedRow(int HousesCostManagerScriptableObject::*cost, const char* fill, const char* remaining,
+                       const char* opened) {
+  PayZoneRow r = quietRow(cost, fill, remaining, opened);
+  r.needsPub = true;
+  r.regatesWhileGated = true;
+  return r;
+}
+}  // namespace
+
 const PayZoneRow& WeaponReforgerUnlockController::row() const {
   static const PayZoneRow r = [] {
-    PayZoneRow r;
-    r.cost = &HousesCostManagerScriptableObject::reforgeHouseCost;
-    r.fillKey = keys::FillImageReforgerHouse.name;
-    r.remainingKey = keys::BuyReforgerHouseCost.name;
-    r.openedKey = keys::CheckOpenedReforgerHouse.name;
-    r.needsPub = true;
-    r.regatesWhileGated = true;
-    r.particles = false;
+    PayZoneRow r = pubGatedRow(&HousesCostManagerScriptableObject::reforgeHouseCost, keys::FillImageReforgerHouse.name,
+                               keys::BuyReforgerHouseCost.name, keys::CheckOpenedReforgerHouse.name);
     r.fixedStepWait = 0.15f;
     return r;
   }();
@@ -26,15 +43,9 @@ const PayZoneRow& WeaponReforgerUnlockController::row() const {
 
 const PayZoneRow& SniperUnitTowerUnlocker::row() const {
   static const PayZoneRow r = [] {
-    PayZoneRow r;
-    r.cost = &HousesCostManagerScriptableObject::costOfPub;
-    r.fillKey = keys::FillImageSniperTower.prefix;
-    r.remainingKey = keys::BuySniperTowerCost.prefix;
-    r.openedKey = keys::CheckOpenedSniperTower.prefix;
+    PayZoneRow r = pubGatedRow(&HousesCostManagerScriptableObject::costOfPub, keys::FillImageSniperTower.prefix,
+                               keys::BuySniperTowerCost.prefix, keys::CheckOpenedSniperTower.prefix);
     r.keysPerInstance = true;
-    r.needsPub = true;
-    r.regatesWhileGated = true;
-    r.particles = false;
     return r;
   }();
   return r;
@@ -45,17 +56,8 @@ void SniperUnitTowerUnlocker::started() {
 }
 
 const PayZoneRow& MotocycleUnlockController::row() const {
-  static const PayZoneRow r = [] {
-    PayZoneRow r;
-    r.cost = &HousesCostManagerScriptableObject::motocycleCost;
-    r.fillKey = keys::FillImageBike.name;
-    r.remainingKey = keys::BuyBikeCost.name;
-    r.openedKey = keys::CheckOpenedBike.name;
-    r.needsPub = true;
-    r.regatesWhileGated = true;
-    r.particles = false;
-    return r;
-  }();
+  static const PayZoneRow r = pubGatedRow(&HousesCostManagerScriptableObject::motocycleCost, keys::FillImageBike.name,
+                                          keys::BuyBikeCost.name, keys::CheckOpenedBike.name);
   return r;
 }
 
@@ -81,15 +83,8 @@ void MotoBikeReBuy::ReActivateButton() {
 }
 
 const PayZoneRow& MotoBikeReBuy::row() const {
-  static const PayZoneRow r = [] {
-    PayZoneRow r;
-    r.cost = &HousesCostManagerScriptableObject::motocycleCost;
-    r.fillKey = keys::FillImageReBike.name;
-    r.remainingKey = keys::ReBuyBikeCost.name;
-    r.openedKey = keys::CheckReboughtBike.name;
-    r.particles = false;
-    return r;
-  }();
+  static const PayZoneRow r = quietRow(&HousesCostManagerScriptableObject::motocycleCost, keys::FillImageReBike.name,
+                                       keys::ReBuyBikeCost.name, keys::CheckReboughtBike.name);
   return r;
 }
 

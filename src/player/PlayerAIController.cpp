@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "framework/Gunfire.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/render/Effects.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Scene.h"
-#include "platform/tween/Tweens.h"
 #include "player/ArmyAttackController.h"
 #include "player/AttackRootController.h"
 #include "player/EnemyHealth.h"
@@ -214,29 +213,7 @@ void PlayerAIController::aimAt(const tl::GameObject& target) {
 }
 
 void PlayerAIController::fireBullets(const tl::GameObject& target) {
-  if (!projectile) return;
-  tl::Ref<tl::GameObject> self(&gameObject());
-  for (const auto& flashRef : particleFireGun) {
-    tl::ParticleEffect* flash = flashRef.tryGet();
-    if (!flash) continue;
-    tl::GameObject* gun = flash->gameObject().parent();
-    if (gun && !gun->activeInHierarchy()) continue;  // a gun the unit does not hold
-    tl::GameObject& bullet = projectile.instantiate(scene(), flash->gameObject().position());
-    const Vec3 end(target.position().x, bullet.position().y, target.position().z);
-    tl::Ref<tl::GameObject> bulletRef(&bullet);
-    // A landed bullet stays behind, hidden, under its unit.
-    tl::tween::move(bullet, end, kBulletFlight).onComplete([bulletRef, self] {
-      tl::GameObject* b = bulletRef.tryGet();
-      if (!b) return;
-      tl::GameObject* unit = self.tryGet();
-      if (!unit || unit->destroyPending()) {
-        b->scene().destroy(*b);
-        return;
-      }
-      b->setParent(unit);
-      b->setActive(false);
-    });
-  }
+  game::fireBullets(gameObject(), projectile, particleFireGun, target, kBulletFlight, /*skipHiddenGuns=*/true);
 }
 
 void PlayerAIController::ResetAttack() {
@@ -252,10 +229,7 @@ void PlayerAIController::ResetAttack() {
   isAlreadyAttacked = false;
 }
 
-void PlayerAIController::PlayGunParticles() {
-  for (const auto& flashRef : particleFireGun)
-    if (auto* flash = flashRef.tryGet()) flash->play();
-}
+void PlayerAIController::PlayGunParticles() { game::playFlashes(particleFireGun); }
 
 void PlayerAIController::PlayGunPistolParticles() {
   for (const auto& flashRef : particleFireGun)

@@ -1,0 +1,44 @@
+#include "framework/Gunfire.h"
+
+#include "platform/render/Effects.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Tweens.h"
+
+namespace game {
+
+void fireBullets(tl::GameObject& shooter, const tl::TemplateRef& projectile,
+                 const std::vector<tl::Ref<tl::ParticleEffect>>& flashes, const tl::GameObject& target, float flight,
+                 bool skipHiddenGuns) {
+  if (!projectile) return;
+  tl::Ref<tl::GameObject> self(&shooter);
+  for (const auto& flashRef : flashes) {
+    tl::ParticleEffect* flash = flashRef.tryGet();
+    if (!flash) continue;
+    if (skipHiddenGuns) {
+      tl::GameObject* gun = flash->gameObject().parent();
+      if (gun && !gun->activeInHierarchy()) continue;
+    }
+    tl::GameObject& bullet = projectile.instantiate(shooter.scene(), flash->gameObject().position());
+    const tl::Vec3 end(target.position().x, bullet.position().y, target.position().z);
+    tl::Ref<tl::GameObject> bulletRef(&bullet);
+    tl::tween::move(bullet, end, flight).onComplete([bulletRef, self] {
+      tl::GameObject* b = bulletRef.tryGet();
+      if (!b) return;
+      tl::GameObject* owner = self.tryGet();
+      if (!owner || owner->destroyPending()) {
+        b->scene().destroy(*b);
+        return;
+      }
+      b->setParent(owner);
+      b->setActive(false);
+    });
+  }
+}
+
+void playFlashes(const std::vector<tl::Ref<tl::ParticleEffect>>& flashes) {
+  for (const auto& flashRef : flashes)
+    if (auto* flash = flashRef.tryGet()) flash->play();
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The shot of a fighter with muzzle flashes, shared by the army's units and the bases' guards.
+#include <vector>
+
+#include "platform/data/Values.h"
+#include "platform/scene/Ref.h"
+
+namespace tl {
+class GameObject;
+class ParticleEffect;
+}  // namespace tl
+
+namespace game {
+
+// One bullet from every muzzle flash, flying at its own height to above the target's position for
+// `flight` seconds. A landed bullet stays behind, hidden, under its shooter; when the shooter is
+// gone or dying it is destroyed instead. With `skipHiddenGuns` a flash whose gun is hidden (a gun
+// the fighter does not hold) fires nothing.
+void fireBullets(tl::GameObject& shooter, const tl::TemplateRef& projectile,
+                 const std::vector<tl::Ref<tl::ParticleEffect>>& flashes, const tl::GameObject& target, float flight,
+                 bool skipHiddenGuns);
+
+// Plays every muzzle flash there is.
+void playFlashes(const std::vector<tl::Ref<tl::ParticleEffect>>& flashes);
+
+}  // namespace game
