@@ -32,7 +32,7 @@ struct HookLog {
 class Probe : public tl::Component {
  public:
   Probe(HookLog* log, std::string id) : log_(log), id_(std::move(id)) {}
-  std::string typeName() const override { return "Probe"; }
+  std::string_view typeName() const override { return "Probe"; }
   std::function<void()> onFrameFn, onStartFn, onCreateFn, onPhysicsFn;
   float lastPhysicsDelta = -1;
   int frames = 0, physicsSteps = 0;

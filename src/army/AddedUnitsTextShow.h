@@ -10,7 +10,7 @@ namespace army {
 
 class AddedUnitsTextShow final : public tl::Component {
  public:
-  std::string typeName() const override { return "AddedUnitsTextShow"; }
+  std::string_view typeName() const override { return "AddedUnitsTextShow"; }
   // Level data
   tl::Ref<tl::Label> text;
 

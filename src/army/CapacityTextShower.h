@@ -13,7 +13,7 @@ namespace army {
 
 class CapacityTextShower final : public tl::Component {
  public:
-  std::string typeName() const override { return "CapacityTextShower"; }
+  std::string_view typeName() const override { return "CapacityTextShower"; }
 
   // Level data
   tl::Ref<tl::Image> countImageIcon;

@@ -35,7 +35,7 @@ void IconLadder::onStart() {
     stepped();
   }
   if (tl::Image* gauge = fillingImage.tryGet()) previousFillAmount = gauge->fillAmount();
-  else tl::log::warning(gameObject().path() + ": " + typeName() + ": fillingImage is not set, the ladder never steps");
+  else tl::log::warning(gameObject().path() + ": " + std::string(typeName()) + ": fillingImage is not set, the ladder never steps");
 }
 
 void IconLadder::onFrame() {

@@ -45,7 +45,7 @@ class IconLadder : public tl::Component {
 // The army's rank icons, stepped by the count pad's gauge. Answers GetRankInfo once it stepped.
 class RankIconsManager final : public IconLadder {
  public:
-  std::string typeName() const override { return "RankIconsManager"; }
+  std::string_view typeName() const override { return "RankIconsManager"; }
   static constexpr const char* currentRankIconPrefsId = "RankIcon";
 
   int GetCurrentActiveIcon() const { return currentActiveIcon; }
@@ -60,7 +60,7 @@ class RankIconsManager final : public IconLadder {
 // The army's weapon icons, stepped by the unit-level pad's gauge.
 class WeaponIconsController final : public IconLadder {
  public:
-  std::string typeName() const override { return "WeaponIconsController"; }
+  std::string_view typeName() const override { return "WeaponIconsController"; }
   static constexpr const char* currentWeaponIconPrefsId = "WeaponIcon";
 
  protected:

@@ -7,7 +7,7 @@ namespace army {
 
 class LockVehicleUpgradeImageEnabler final : public tl::Component {
  public:
-  std::string typeName() const override { return "LockVehicleUpgradeImageEnabler"; }
+  std::string_view typeName() const override { return "LockVehicleUpgradeImageEnabler"; }
   int rankLvlUnlock = 6;
 
  protected:

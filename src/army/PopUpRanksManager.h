@@ -7,7 +7,7 @@ namespace army {
 
 class PopUpRanksManager final : public tl::Component {
  public:
-  std::string typeName() const override { return "PopUpRanksManager"; }
+  std::string_view typeName() const override { return "PopUpRanksManager"; }
 
   // Level data
   tl::Ref<tl::GameObject> popUpUIImage;

@@ -10,7 +10,7 @@ namespace army {
 
 class RankInfoShower final : public tl::Component {
  public:
-  std::string typeName() const override { return "RankInfoShower"; }
+  std::string_view typeName() const override { return "RankInfoShower"; }
   // Answers the rank ladder's position (0 until a ladder has stepped).
   inline static game::StaticHook<int()> GetRankInfo;
 

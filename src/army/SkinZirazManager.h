@@ -9,7 +9,7 @@ namespace army {
 
 class SkinZirazManager final : public tl::Component {
  public:
-  std::string typeName() const override { return "SkinZirazManager"; }
+  std::string_view typeName() const override { return "SkinZirazManager"; }
   int CurrentSkin() const { return currentSkin; }
 
  protected:

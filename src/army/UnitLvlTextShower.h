@@ -11,7 +11,7 @@ namespace army {
 
 class UnitLvlTextShower final : public tl::Component {
  public:
-  std::string typeName() const override { return "UnitLvlTextShower"; }
+  std::string_view typeName() const override { return "UnitLvlTextShower"; }
 
  protected:
   void onStart() override;

@@ -15,7 +15,7 @@ namespace army {
 
 class UnitLvlUpgradeSystem final : public UpgradePad {
  public:
-  std::string typeName() const override { return "UnitLvlUpgradeSystem"; }
+  std::string_view typeName() const override { return "UnitLvlUpgradeSystem"; }
 
   // (isWorking, the pad's money particles, the pad's fill gauge)
   inline static game::StaticHook<void(bool, tl::ParticleEffect*, tl::Image*)> UpgradeUnitLvl;

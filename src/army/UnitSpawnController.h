@@ -31,7 +31,7 @@ namespace army {
 
 class UnitSpawnController final : public tl::Component {
  public:
-  std::string typeName() const override { return "UnitSpawnController"; }
+  std::string_view typeName() const override { return "UnitSpawnController"; }
 
   // Level data
   std::vector<tl::TemplateRef> gangster;  // army unit templates by unit (or pub) level

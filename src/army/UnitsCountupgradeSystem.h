@@ -10,7 +10,7 @@ namespace army {
 
 class UnitsCountupgradeSystem final : public UpgradePad {
  public:
-  std::string typeName() const override { return "UnitsCountupgradeSystem"; }
+  std::string_view typeName() const override { return "UnitsCountupgradeSystem"; }
 
   // (isStarted, the pad's money particles, the pad's fill gauge)
   inline static game::StaticHook<void(bool, tl::ParticleEffect*, tl::Image*)> UpgradeSystem;

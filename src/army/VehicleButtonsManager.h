@@ -12,7 +12,7 @@ class VehicleCountUpgradeSystem;
 
 class VehicleButtonsManager final : public tl::Component {
  public:
-  std::string typeName() const override { return "VehicleButtonsManager"; }
+  std::string_view typeName() const override { return "VehicleButtonsManager"; }
   const std::vector<tl::Ref<VehicleCountUpgradeSystem>>& Buttons() const { return buttons; }
 
  protected:

@@ -15,7 +15,7 @@ namespace army {
 
 class VehicleCountUpgradeSystem final : public UpgradePad {
  public:
-  std::string typeName() const override { return "VehicleCountUpgradeSystem"; }
+  std::string_view typeName() const override { return "VehicleCountUpgradeSystem"; }
 
   // (isStarted, the pad's money particles, the pad's fill gauge, the pad's trigger)
   inline static game::StaticHook<void(bool, tl::ParticleEffect*, tl::Image*, tl::Collider*)> UpgradeVehicleSystem;

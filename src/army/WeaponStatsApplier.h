@@ -19,7 +19,7 @@ namespace army {
 
 class WeaponStatsApplier final : public tl::Component {
  public:
-  std::string typeName() const override { return "WeaponStatsApplier"; }
+  std::string_view typeName() const override { return "WeaponStatsApplier"; }
 
   // Level data
   tl::Ref<player::PlayerAIController> _playerAIController;
@@ -32,7 +32,7 @@ class WeaponStatsApplier final : public tl::Component {
 
 class WeaponSoundSetter final : public tl::Component {
  public:
-  std::string typeName() const override { return "WeaponSoundSetter"; }
+  std::string_view typeName() const override { return "WeaponSoundSetter"; }
 
   // Level data: the shot's sound (loaded from its file with the scene) and the unit's shooting
   // sound source.

@@ -9,7 +9,7 @@ namespace army {
 
 class WeaponsUnitsHandler final : public tl::Component {
  public:
-  std::string typeName() const override { return "WeaponsUnitsHandler"; }
+  std::string_view typeName() const override { return "WeaponsUnitsHandler"; }
 
   // Level data
   std::vector<tl::Ref<tl::GameObject>> weapons;

@@ -10,7 +10,7 @@ namespace attacks {
 
 class ScopeImageSingleton final : public tl::Component {
  public:
-  std::string typeName() const override { return "ScopeImageSingleton"; }
+  std::string_view typeName() const override { return "ScopeImageSingleton"; }
 
   inline static game::StaticHook<void(bool)> ActivateImage;
 

@@ -29,7 +29,7 @@ class SniperScopeMoveController;
 
 class SniperModeActivator final : public tl::Component {
  public:
-  std::string typeName() const override { return "SniperModeActivator"; }
+  std::string_view typeName() const override { return "SniperModeActivator"; }
 
   static constexpr float kQuickRecharge = 5;
   static constexpr int kQuickRecharges = 2;

@@ -21,7 +21,7 @@ namespace attacks {
 
 class SniperScopeMoveController final : public tl::Component {
  public:
-  std::string typeName() const override { return "SniperScopeMoveController"; }
+  std::string_view typeName() const override { return "SniperScopeMoveController"; }
 
   static constexpr float kShotRange = 100;
   static constexpr float kBulletFlight = 0.35f;

@@ -17,7 +17,7 @@ namespace attacks {
 
 class SniperUnitController final : public tl::Component {
  public:
-  std::string typeName() const override { return "SniperUnitController"; }
+  std::string_view typeName() const override { return "SniperUnitController"; }
 
   static constexpr float kBulletFlight = 0.35f;
 

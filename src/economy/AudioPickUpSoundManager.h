@@ -17,7 +17,7 @@ namespace game {
 
 class AudioPickUpSoundManager final : public tl::Component {
  public:
-  std::string typeName() const override { return "AudioPickUpSoundManager"; }
+  std::string_view typeName() const override { return "AudioPickUpSoundManager"; }
 
   std::string pickupMoneySoundFile, pickupWeaponSoundFile;
   std::shared_ptr<const tl::SoundClip> pickupMoneySound;

@@ -9,7 +9,7 @@ class BarrelRotator;
 
 class BarrelEnabler final : public tl::Component {
  public:
-  std::string typeName() const override { return "BarrelEnabler"; }
+  std::string_view typeName() const override { return "BarrelEnabler"; }
 
   // Level data
   tl::Ref<BarrelRotator> _barrelRotator;

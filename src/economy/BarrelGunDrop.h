@@ -8,7 +8,7 @@ namespace game {
 
 class BarrelGunDrop final : public LootableGun {
  public:
-  std::string typeName() const override { return "BarrelGunDrop"; }
+  std::string_view typeName() const override { return "BarrelGunDrop"; }
 
  protected:
   void onStart() override;

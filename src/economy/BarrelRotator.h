@@ -14,7 +14,7 @@ namespace game {
 
 class BarrelRotator final : public tl::Component {
  public:
-  std::string typeName() const override { return "BarrelRotator"; }
+  std::string_view typeName() const override { return "BarrelRotator"; }
 
   // Level data
   float speed = 4;

@@ -11,7 +11,7 @@ namespace game {
 
 class BarrelSystemActivator final : public tl::Component {
  public:
-  std::string typeName() const override { return "BarrelSystemActivator"; }
+  std::string_view typeName() const override { return "BarrelSystemActivator"; }
 
   // Level data
   tl::Ref<territory::ConquerBaseContoller> _conquerBaseContoller;

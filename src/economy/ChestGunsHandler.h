@@ -26,7 +26,7 @@ class ChestGunsHandler final : public tl::Component {
   static constexpr int kCapacity = 20;
   static constexpr int kFirstLevelWithChest = 3;
   static constexpr float kStoreStepSeconds = 0.1f;
-  std::string typeName() const override { return "ChestGunsHandler"; }
+  std::string_view typeName() const override { return "ChestGunsHandler"; }
 
   // Level data
   tl::Ref<tl::GameObject> chest;

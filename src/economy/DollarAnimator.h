@@ -13,7 +13,7 @@ namespace game {
 
 class DollarAnimator final : public tl::Component {
  public:
-  std::string typeName() const override { return "DollarAnimator"; }
+  std::string_view typeName() const override { return "DollarAnimator"; }
 
   bool isNearPlayer = false;
 

@@ -15,7 +15,7 @@ class AudioPickUpSoundManager;
 class DollarMoving final : public tl::Component {
  public:
   static constexpr int kWorth = 5;
-  std::string typeName() const override { return "DollarMoving"; }
+  std::string_view typeName() const override { return "DollarMoving"; }
 
   bool isMoving = false;
   bool isKilledMoving = false;

@@ -7,7 +7,7 @@ namespace game {
 
 class ExchangedGunLoot final : public tl::Component {
  public:
-  std::string typeName() const override { return "ExchangedGunLoot"; }
+  std::string_view typeName() const override { return "ExchangedGunLoot"; }
 
   // Level data
   int addingMoneyAmount = 10;

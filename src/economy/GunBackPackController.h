@@ -12,7 +12,7 @@ class GunBackPackController final : public tl::Component {
  public:
   static constexpr int kGunMoneyPerModel = 5;
   static constexpr float kSlideBack = 0.4f;
-  std::string typeName() const override { return "GunBackPackController"; }
+  std::string_view typeName() const override { return "GunBackPackController"; }
 
   // Level data: the money-pack stack beside it.
   tl::Ref<tl::GameObject> moneyBackPack;

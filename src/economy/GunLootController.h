@@ -12,7 +12,7 @@ namespace game {
 
 class GunLootController final : public LootableGun {
  public:
-  std::string typeName() const override { return "GunLootController"; }
+  std::string_view typeName() const override { return "GunLootController"; }
 
   // Level data: the model shown once dropped.
   tl::Ref<tl::GameObject> gun;

@@ -17,7 +17,7 @@ namespace game {
 class MoneyManager final : public tl::Component {
  public:
   static constexpr keys::IntKey countMoneyPrefsId = keys::PlayerCountMoney;
-  std::string typeName() const override { return "MoneyManager"; }
+  std::string_view typeName() const override { return "MoneyManager"; }
 
   static int CountOfMoney() { return countOfMoney; }
   static void SetCountOfMoney(int value);
@@ -46,7 +46,7 @@ class MoneyManager final : public tl::Component {
 class GunMoneySystem final : public tl::Component {
  public:
   static constexpr keys::IntKey countGunMoneyPrefsId = keys::PlayerCountGunMoney;
-  std::string typeName() const override { return "GunMoneySystem"; }
+  std::string_view typeName() const override { return "GunMoneySystem"; }
 
   static int CountOfGunMoney() { return countOfGunMoney; }
   static void SetCountOfGunMoney(int value);

@@ -13,7 +13,7 @@ namespace game {
 class LootExchangeController final : public tl::Component {
  public:
   static constexpr float kFlightSeconds = 0.25f;
-  std::string typeName() const override { return "LootExchangeController"; }
+  std::string_view typeName() const override { return "LootExchangeController"; }
 
   // Level data
   int paymentNumber = 5;

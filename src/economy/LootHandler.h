@@ -6,7 +6,7 @@ namespace game {
 
 class LootHandler final : public tl::Component {
  public:
-  std::string typeName() const override { return "LootHandler"; }
+  std::string_view typeName() const override { return "LootHandler"; }
 };
 
 }  // namespace game

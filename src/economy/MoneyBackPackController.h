@@ -10,7 +10,7 @@ namespace game {
 class MoneyBackPackController final : public tl::Component {
  public:
   static constexpr int kDollarsPerPack = 10;
-  std::string typeName() const override { return "MoneyBackPackController"; }
+  std::string_view typeName() const override { return "MoneyBackPackController"; }
 
   int shownPacks() const;
 

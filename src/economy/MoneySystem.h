@@ -9,7 +9,7 @@ namespace game {
 class MoneySystem final : public tl::Component {
  public:
   static constexpr keys::IntKey PlayerMoneyPrefsId = keys::PlayerMoney;
-  std::string typeName() const override { return "MoneySystem"; }
+  std::string_view typeName() const override { return "MoneySystem"; }
 
   int PlayerMoney() const { return _playerMoney; }
   // Negative values become 0; the value is written at once.

@@ -8,7 +8,7 @@ namespace game {
 class TriggerDollarHandler final : public tl::Component {
  public:
   static constexpr int kOfferedUpToGunMoney = 125;
-  std::string typeName() const override { return "TriggerDollarHandler"; }
+  std::string_view typeName() const override { return "TriggerDollarHandler"; }
 
   int addinMoneyAmount = 15;
   int gunMoney = 150;

@@ -20,7 +20,7 @@ class ValuteChanger final : public tl::Component {
   static constexpr int kMoneyPerGun = 10;
   static constexpr float kStepSeconds = 0.06f;
   static constexpr float kTokenSeconds = 0.25f;
-  std::string typeName() const override { return "ValuteChanger"; }
+  std::string_view typeName() const override { return "ValuteChanger"; }
 
   // Level data
   tl::Ref<tl::ParticleEffect> moneySucker;

@@ -13,7 +13,7 @@ namespace game {
 
 class ValuteExchangerActivator final : public tl::Component {
  public:
-  std::string typeName() const override { return "ValuteExchangerActivator"; }
+  std::string_view typeName() const override { return "ValuteExchangerActivator"; }
 
   // Level data
   tl::Ref<tl::GameObject> valuteChanger;

@@ -12,7 +12,7 @@ namespace effects {
 
 class GatesRotator final : public tl::Component {
  public:
-  std::string typeName() const override { return "GatesRotator"; }
+  std::string_view typeName() const override { return "GatesRotator"; }
   static constexpr float kOpenSeconds = 1;
 
   // Level data

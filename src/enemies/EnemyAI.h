@@ -13,7 +13,7 @@ class EnemySquadController;
 
 class EnemyAI : public player::GangMember {
  public:
-  std::string typeName() const override { return "EnemyAI"; }
+  std::string_view typeName() const override { return "EnemyAI"; }
 
   static constexpr float kArrival = 0.25f;
 

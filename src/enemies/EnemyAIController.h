@@ -29,7 +29,7 @@ namespace enemies {
 
 class EnemyAIController : public tl::Component {
  public:
-  std::string typeName() const override { return "EnemyAIController"; }
+  std::string_view typeName() const override { return "EnemyAIController"; }
 
   float timeBetweenAttacks = 1.2f;
   float attackRange = 8;

@@ -20,7 +20,7 @@ class EnemySquadController;
 
 class EnemyManager : public tl::Component {
  public:
-  std::string typeName() const override { return "EnemyManager"; }
+  std::string_view typeName() const override { return "EnemyManager"; }
 
   // Level data
   tl::TemplateRef enemyGameObjectBandit;

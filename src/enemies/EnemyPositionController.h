@@ -16,7 +16,7 @@ class SquadGoal;
 
 class EnemyPositionController : public tl::Component {
  public:
-  std::string typeName() const override { return "EnemyPositionController"; }
+  std::string_view typeName() const override { return "EnemyPositionController"; }
 
   tl::LayerMask whatIsPlayer;
   float sightRange = 8;

@@ -20,7 +20,7 @@ namespace enemies {
 
 class EnemySquadController : public tl::Component, public SquadGoal, public player::FightingGroup {
  public:
-  std::string typeName() const override { return "EnemySquadController"; }
+  std::string_view typeName() const override { return "EnemySquadController"; }
 
   static constexpr const char* kAwaitPointTag = "AwaitPoint";
 

@@ -8,7 +8,7 @@ namespace enemies {
 
 class IndependentEnemyAI : public player::BarracksDefender {
  public:
-  std::string typeName() const override { return "IndependentEnemyAI"; }
+  std::string_view typeName() const override { return "IndependentEnemyAI"; }
 
   static constexpr float kTargetSearchRadius = 5.0f;
 

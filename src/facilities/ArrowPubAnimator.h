@@ -11,7 +11,7 @@ class ArrowPubAnimator final : public tl::Component {
  public:
   static constexpr float kDistance = 2;
   static constexpr float kDuration = 0.75f;
-  std::string typeName() const override { return "ArrowPubAnimator"; }
+  std::string_view typeName() const override { return "ArrowPubAnimator"; }
 
   // Level data: along the world X axis when set, else along Z.
   bool isForPub = false;

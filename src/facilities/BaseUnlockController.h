@@ -10,7 +10,7 @@ namespace facilities {
 
 class BaseUnlockController final : public PayZone {
  public:
-  std::string typeName() const override { return "BaseUnlockController"; }
+  std::string_view typeName() const override { return "BaseUnlockController"; }
   const PayZoneRow& row() const override;
 
   inline static ZoneHook BuyHouse;

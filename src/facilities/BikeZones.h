@@ -9,7 +9,7 @@ namespace facilities {
 
 class MotoBikeReBuy final : public PayZone {
  public:
-  std::string typeName() const override { return "MotoBikeReBuy"; }
+  std::string_view typeName() const override { return "MotoBikeReBuy"; }
   const PayZoneRow& row() const override;
 
   // Level data
@@ -37,7 +37,7 @@ class MotoBikeReBuy final : public PayZone {
 
 class MotocycleUnlockController final : public PayZone {
  public:
-  std::string typeName() const override { return "MotocycleUnlockController"; }
+  std::string_view typeName() const override { return "MotocycleUnlockController"; }
   const PayZoneRow& row() const override;
   MotocycleUnlockController() { rankLvlUnlock = 8; }
 

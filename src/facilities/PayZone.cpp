@@ -91,7 +91,7 @@ void PayZone::CheckAvailableBuying() { setGated(!gateOpen()); }
 
 void PayZone::onCreate() {
   if (!_housesCostManagerScriptableObject)
-    tl::log::error(typeName() + " on '" + gameObject().path() + "': _housesCostManagerScriptableObject is not set, the zone costs 0");
+    tl::log::error(std::string(typeName()) + " on '" + gameObject().path() + "': _housesCostManagerScriptableObject is not set, the zone costs 0");
   costOfHouse = fullCost();
   if (row().readsBack) {
     requiredMoneyForUpgrade = game::savedState().getInt(keyOf(row().remainingKey), costOfHouse);

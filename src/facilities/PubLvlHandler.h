@@ -12,7 +12,7 @@ namespace facilities {
 class PubLvlHandler final : public tl::Component {
  public:
   static constexpr keys::IntKeyPrefix pubLvlPrefsID = keys::PubLvlPrefs;
-  std::string typeName() const override { return "PubLvlHandler"; }
+  std::string_view typeName() const override { return "PubLvlHandler"; }
 
   // Level data
   int pubID = 0;  // suffix of the saved level key

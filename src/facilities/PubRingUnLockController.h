@@ -10,7 +10,7 @@ class PubLvlHandler;
 
 class PubRingUnLockController final : public PayZone {
  public:
-  std::string typeName() const override { return "PubRingUnLockController"; }
+  std::string_view typeName() const override { return "PubRingUnLockController"; }
   const PayZoneRow& row() const override;
 
   // Level data

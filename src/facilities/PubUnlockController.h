@@ -13,7 +13,7 @@ class SniperModeUnlockController;
 
 class PubUnlockController final : public PayZone {
  public:
-  std::string typeName() const override { return "PubUnlockController"; }
+  std::string_view typeName() const override { return "PubUnlockController"; }
   const PayZoneRow& row() const override;
 
   // True once a pub purchase has completed in this load of a level (reset by every pub made).

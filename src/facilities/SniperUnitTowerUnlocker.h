@@ -7,7 +7,7 @@ namespace facilities {
 
 class SniperUnitTowerUnlocker final : public PayZone {
  public:
-  std::string typeName() const override { return "SniperUnitTowerUnlocker"; }
+  std::string_view typeName() const override { return "SniperUnitTowerUnlocker"; }
   const PayZoneRow& row() const override;
   SniperUnitTowerUnlocker() { rankLvlUnlock = 11; }
 

@@ -30,7 +30,7 @@ class TimedFacilityZone : public PayZone {
 
 class CarUnlockController final : public TimedFacilityZone {
  public:
-  std::string typeName() const override { return "CarUnlockController"; }
+  std::string_view typeName() const override { return "CarUnlockController"; }
   const PayZoneRow& row() const override;
 
   inline static ZoneHook BuyCar;
@@ -61,7 +61,7 @@ class PubOpenedFacilityZone : public TimedFacilityZone {
 
 class RocketLaunchUnlockController final : public PubOpenedFacilityZone {
  public:
-  std::string typeName() const override { return "RocketLaunchUnlockController"; }
+  std::string_view typeName() const override { return "RocketLaunchUnlockController"; }
   const PayZoneRow& row() const override;
 
   inline static ZoneHook BuyRocketLauncher;
@@ -81,7 +81,7 @@ class RocketLaunchUnlockController final : public PubOpenedFacilityZone {
 
 class SniperModeUnlockController final : public PubOpenedFacilityZone {
  public:
-  std::string typeName() const override { return "SniperModeUnlockController"; }
+  std::string_view typeName() const override { return "SniperModeUnlockController"; }
   const PayZoneRow& row() const override;
 
   inline static ZoneHook BuySniperMode;

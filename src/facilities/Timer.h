@@ -16,7 +16,7 @@ namespace facilities {
 class Timer final : public tl::Component {
  public:
   static constexpr keys::IntKeyPrefix IsOpenedFirstTimePrefsId = keys::OpenedFirstTime;
-  std::string typeName() const override { return "Timer"; }
+  std::string_view typeName() const override { return "Timer"; }
 
   // Level data
   float time = 90;  // replaced at start by the asset's cooldown left
@@ -59,7 +59,7 @@ class Timer final : public tl::Component {
 // full when the facility is ready.
 class TimeFillingImage final : public tl::Component {
  public:
-  std::string typeName() const override { return "TimeFillingImage"; }
+  std::string_view typeName() const override { return "TimeFillingImage"; }
 
   // Level data
   tl::Ref<Timer> timer;

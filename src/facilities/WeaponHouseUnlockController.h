@@ -18,7 +18,7 @@ namespace facilities {
 class WeaponHouseUnlockController final : public PayZone {
  public:
   static constexpr int kFromBuildIndex = 2;
-  std::string typeName() const override { return "WeaponHouseUnlockController"; }
+  std::string_view typeName() const override { return "WeaponHouseUnlockController"; }
   const PayZoneRow& row() const override;
 
   inline static ZoneHook BuyHouse;

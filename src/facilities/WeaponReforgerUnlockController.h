@@ -8,7 +8,7 @@ namespace facilities {
 class WeaponReforgerUnlockController final : public PayZone {
  public:
   static constexpr int kFromRank = 3;
-  std::string typeName() const override { return "WeaponReforgerUnlockController"; }
+  std::string_view typeName() const override { return "WeaponReforgerUnlockController"; }
   const PayZoneRow& row() const override;
 
   // Level data

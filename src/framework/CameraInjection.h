@@ -12,7 +12,7 @@ namespace game {
 
 class CameraHandler final : public SingleMono {
  public:
-  std::string typeName() const override { return "CameraHandler"; }
+  std::string_view typeName() const override { return "CameraHandler"; }
   static const InjectionClass& injectionTable();
   const InjectionClass& injectionClass() const override { return injectionTable(); }
 
@@ -21,7 +21,7 @@ class CameraHandler final : public SingleMono {
 
 class InjectCameraInCanvas final : public InjectedMono {
  public:
-  std::string typeName() const override { return "InjectCameraInCanvas"; }
+  std::string_view typeName() const override { return "InjectCameraInCanvas"; }
   static const InjectionClass& injectionTable();
   const InjectionClass& injectionClass() const override { return injectionTable(); }
 

@@ -8,7 +8,7 @@ namespace game {
 class FirstScene final : public InjectedMono {
  public:
   static constexpr int kTargetFrameRate = 60;
-  std::string typeName() const override { return "FirstScene"; }
+  std::string_view typeName() const override { return "FirstScene"; }
 
   // Starts the social service (or logs an app activation when it already runs) and the
   // progression tracker.

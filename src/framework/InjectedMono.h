@@ -45,7 +45,7 @@ class InjectedMono : public tl::Component {
 // object: there a plain component serves).
 class SingleMono : public InjectedMono {
  public:
-  std::string typeName() const override { return "SingleMono"; }
+  std::string_view typeName() const override { return "SingleMono"; }
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ class MonoDI final : public tl::Component {
  public:
   MonoDI();
   ~MonoDI() override;
-  std::string typeName() const override { return "MonoDI"; }
+  std::string_view typeName() const override { return "MonoDI"; }
 
   // The injector of the active scene, found (and initialised) on first use after a scene change;
   // nullptr when the scene has none.

@@ -16,7 +16,7 @@ class SceneProgression final : public InjectedMono {
   // The first build index that the random replay after the last level may pick.
   static constexpr int kFirstRandomLevel = 5;
 
-  std::string typeName() const override { return "SceneProgression"; }
+  std::string_view typeName() const override { return "SceneProgression"; }
   static const InjectionClass& injectionTable();
   const InjectionClass& injectionClass() const override { return injectionTable(); }
 

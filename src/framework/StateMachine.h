@@ -27,7 +27,7 @@ struct StateData {
 
 class StateMachine final : public tl::Component {
  public:
-  std::string typeName() const override { return "StateMachine"; }
+  std::string_view typeName() const override { return "StateMachine"; }
 
   // Level data: the named states (a later entry of the same name replaces an earlier one).
   std::vector<StateData> states;

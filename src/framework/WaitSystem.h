@@ -13,7 +13,7 @@ namespace game {
 class WaitSystem final : public tl::Component {
  public:
   using Callback = std::function<void()>;
-  std::string typeName() const override { return "WaitSystem"; }
+  std::string_view typeName() const override { return "WaitSystem"; }
 
   // Calls `callback` once `seconds` of game time have passed.
   tl::RoutineHandle WaitRoutine(float seconds, const tl::Object* owner, Callback callback);

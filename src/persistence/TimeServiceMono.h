@@ -9,7 +9,7 @@ namespace game {
 
 class TimeServiceMono final : public tl::Component {
  public:
-  std::string typeName() const override { return "TimeServiceMono"; }
+  std::string_view typeName() const override { return "TimeServiceMono"; }
 
   void Register(IUpdater& updater) { _timeService.Register(updater); }
   void UnRegister(IUpdater& updater) { _timeService.UnRegister(updater); }

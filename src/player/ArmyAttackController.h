@@ -19,7 +19,7 @@ class PlayerAIController;
 
 class ArmyAttackController final : public tl::Component {
  public:
-  std::string typeName() const override { return "ArmyAttackController"; }
+  std::string_view typeName() const override { return "ArmyAttackController"; }
 
   // Level data
   tl::Ref<tl::GameObject> SquadParent;

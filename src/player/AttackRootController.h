@@ -15,7 +15,7 @@ namespace player {
 
 class AttackRootController final : public tl::Component {
  public:
-  std::string typeName() const override { return "AttackRootController"; }
+  std::string_view typeName() const override { return "AttackRootController"; }
 
   // Level data: the bases in attack order.
   std::vector<tl::Ref<territory::ConquerBaseContoller>> enemyBases;

@@ -15,7 +15,7 @@ namespace player {
 
 class AttackSoundsManager final : public tl::Component {
  public:
-  std::string typeName() const override { return "AttackSoundsManager"; }
+  std::string_view typeName() const override { return "AttackSoundsManager"; }
 
   // Level data
   std::vector<std::string> audioClipFiles;

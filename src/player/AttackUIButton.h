@@ -13,7 +13,7 @@ namespace player {
 
 class AttackUIButton final : public tl::Component {
  public:
-  std::string typeName() const override { return "AttackUIButton"; }
+  std::string_view typeName() const override { return "AttackUIButton"; }
 
   // Level data: the image behind the button.
   tl::Ref<tl::Image> backImage;

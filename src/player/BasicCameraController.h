@@ -7,7 +7,7 @@ namespace player {
 
 class BasicCameraController : public tl::Component {
  public:
-  std::string typeName() const override { return "BasicCameraController"; }
+  std::string_view typeName() const override { return "BasicCameraController"; }
 
   float Speed = 1.0f;
 

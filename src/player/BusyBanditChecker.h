@@ -7,7 +7,7 @@ namespace player {
 
 class BusyBanditChecker : public tl::Component {
  public:
-  std::string typeName() const override { return "BusyBanditChecker"; }
+  std::string_view typeName() const override { return "BusyBanditChecker"; }
 
   bool isFighting = false;
 

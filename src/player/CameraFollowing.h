@@ -7,7 +7,7 @@ namespace player {
 
 class CameraFollowing : public tl::Component {
  public:
-  std::string typeName() const override { return "CameraFollowing"; }
+  std::string_view typeName() const override { return "CameraFollowing"; }
 
   tl::Ref<tl::GameObject> currentTarget;
   tl::Vec3 offset{0, 25, -15};

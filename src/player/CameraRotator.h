@@ -12,7 +12,7 @@ namespace player {
 
 class CameraRotator : public tl::Component {
  public:
-  std::string typeName() const override { return "CameraRotator"; }
+  std::string_view typeName() const override { return "CameraRotator"; }
 
   float xRotation = 0;
   float yRotation = 0;

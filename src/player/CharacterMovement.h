@@ -25,7 +25,7 @@ class PlayerHealth;
 
 class CharacterMovement : public tl::Component {
  public:
-  std::string typeName() const override { return "CharacterMovement"; }
+  std::string_view typeName() const override { return "CharacterMovement"; }
 
   float speed = 5;
   float rotateSpeed = 25;

@@ -15,7 +15,7 @@ namespace player {
 
 class EnemyHealth : public tl::Component {
  public:
-  std::string typeName() const override { return "EnemyHealth"; }
+  std::string_view typeName() const override { return "EnemyHealth"; }
 
   int healthPoints = 100;
   tl::Ref<tl::ParticleEffect> explosion;

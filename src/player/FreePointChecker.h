@@ -7,7 +7,7 @@ namespace player {
 
 class FreePointChecker : public tl::Component {
  public:
-  std::string typeName() const override { return "FreePointChecker"; }
+  std::string_view typeName() const override { return "FreePointChecker"; }
 
   bool isBusyPoint = false;
   tl::Ref<tl::GameObject> banditOnThisPoint;

@@ -9,7 +9,7 @@ class PlayerManager;
 
 class GangRecruits : public tl::Component {
  public:
-  std::string typeName() const override { return "GangRecruits"; }
+  std::string_view typeName() const override { return "GangRecruits"; }
 
   tl::Ref<PlayerManager> gang;
 

@@ -16,7 +16,7 @@ class PlayerHealth;
 
 class HealthBar : public tl::Component {
  public:
-  std::string typeName() const override { return "HealthBar"; }
+  std::string_view typeName() const override { return "HealthBar"; }
 
   tl::Ref<tl::Canvas> _canvas;
   float fillAmountForOneHealthPercantage = 0;
@@ -34,7 +34,7 @@ class HealthBar : public tl::Component {
 
 class LookAtCameraHPBar : public tl::Component {
  public:
-  std::string typeName() const override { return "LookAtCameraHPBar"; }
+  std::string_view typeName() const override { return "LookAtCameraHPBar"; }
 
   tl::Ref<tl::GameObject> _camera;  // the main camera's when empty
 

@@ -9,7 +9,7 @@ class PlayerMoveLerping;
 
 class IndependentPlayerAI : public BarracksDefender {
  public:
-  std::string typeName() const override { return "IndependentPlayerAI"; }
+  std::string_view typeName() const override { return "IndependentPlayerAI"; }
 
  protected:
   GangMember* memberOnSameObject() const override;

@@ -12,7 +12,7 @@ namespace player {
 
 class LeaderBanditController : public GangMember {
  public:
-  std::string typeName() const override { return "LeaderBanditController"; }
+  std::string_view typeName() const override { return "LeaderBanditController"; }
 
   static constexpr float kMovingSpeed = 0.5f;
   static constexpr float kArrivalThreshold = 0.01f;

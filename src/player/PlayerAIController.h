@@ -26,7 +26,7 @@ class PlayerHealth;
 
 class PlayerAIController final : public tl::Component {
  public:
-  std::string typeName() const override { return "PlayerAIController"; }
+  std::string_view typeName() const override { return "PlayerAIController"; }
 
   // Level data
   float timeBetweenAttacks = 1;

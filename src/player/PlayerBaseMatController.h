@@ -13,7 +13,7 @@ namespace player {
 
 class PlayerBaseMatController : public tl::Component {
  public:
-  std::string typeName() const override { return "PlayerBaseMatController"; }
+  std::string_view typeName() const override { return "PlayerBaseMatController"; }
 
   // Data. When a material is empty at start, its file is loaded instead.
   std::string playerMatFile, unBoughtMatFile, buildingWallMatFile;

@@ -22,7 +22,7 @@ class CharacterMovement;
 
 class PlayerHealth : public tl::Component {
  public:
-  std::string typeName() const override { return "PlayerHealth"; }
+  std::string_view typeName() const override { return "PlayerHealth"; }
 
   int healthPoints = 100;
   tl::Ref<tl::ParticleEffect> explosion;

@@ -22,7 +22,7 @@ class PlayerMoveLerping;
 
 class PlayerManager : public tl::Component, public FightingGroup {
  public:
-  std::string typeName() const override { return "PlayerManager"; }
+  std::string_view typeName() const override { return "PlayerManager"; }
 
   static constexpr float kNewLeaderDelay = 3.0f;
 

@@ -8,7 +8,7 @@ namespace player {
 
 class PlayerMoveLerping : public GangMember {
  public:
-  std::string typeName() const override { return "PlayerMoveLerping"; }
+  std::string_view typeName() const override { return "PlayerMoveLerping"; }
 
   static constexpr float kRegroupDistance = 9.0f;
   static constexpr float kArrivalThreshold = 0.05f;

@@ -13,7 +13,7 @@ namespace player {
 
 class PlayerMovement : public tl::Component {
  public:
-  std::string typeName() const override { return "PlayerMovement"; }
+  std::string_view typeName() const override { return "PlayerMovement"; }
 
   tl::Ref<tl::Joystick> variableJoystick;
   // Velocity per unit of deflection and second of physics step (425 x 0.02 s = 8.5 units a second).
@@ -31,7 +31,7 @@ class PlayerMovement : public tl::Component {
 // so the formation goes wherever the leader goes while its body still reports the joystick's speed.
 class LeaderTether : public tl::Component {
  public:
-  std::string typeName() const override { return "LeaderTether"; }
+  std::string_view typeName() const override { return "LeaderTether"; }
 
   tl::Ref<tl::GameObject> leader;
 

@@ -16,7 +16,7 @@ class PlayerHealth;
 
 class ResurrectionController : public tl::Component {
  public:
-  std::string typeName() const override { return "ResurrectionController"; }
+  std::string_view typeName() const override { return "ResurrectionController"; }
 
   tl::Ref<tl::GameObject> playerChar;
   tl::LayerMask _layerMask;  // the dead leader's layer (the lowest one set; none is "Default")

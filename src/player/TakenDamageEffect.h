@@ -40,7 +40,7 @@ class DamageFlash : public tl::Component {
 
 class TakenDamageEffect : public DamageFlash {
  public:
-  std::string typeName() const override { return "TakenDamageEffect"; }
+  std::string_view typeName() const override { return "TakenDamageEffect"; }
 
  protected:
   bool takeHit() override;
@@ -52,7 +52,7 @@ class TakenDamageEffect : public DamageFlash {
 
 class TakenDamageEffectEnemy : public DamageFlash {
  public:
-  std::string typeName() const override { return "TakenDamageEffectEnemy"; }
+  std::string_view typeName() const override { return "TakenDamageEffectEnemy"; }
 
  protected:
   bool takeHit() override;

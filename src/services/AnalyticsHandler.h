@@ -12,7 +12,7 @@ namespace game {
 
 class AnalyticsHandler final : public tl::Component {
  public:
-  std::string typeName() const override { return "AnalyticsHandler"; }
+  std::string_view typeName() const override { return "AnalyticsHandler"; }
 
   void LevelStart(int index);
   void LevelFinish(int index, int totalSeconds);

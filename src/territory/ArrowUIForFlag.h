@@ -22,7 +22,7 @@ namespace territory {
 class ArrowUIForFlag final : public tl::Component {
  public:
   static constexpr float kDistanceFromLeader = 6;
-  std::string typeName() const override { return "ArrowUIForFlag"; }
+  std::string_view typeName() const override { return "ArrowUIForFlag"; }
 
   // Raised by nothing in the game; a hook for the flag objects, empty until someone subscribes.
   static game::StaticHook<void(tl::GameObject*)> GetFlagObjects;

@@ -26,7 +26,7 @@ class CaptureTriggerHandler;
 
 class BanditSpawnController : public tl::Component, public player::BarracksBandits, public BarracksOwnerSource {
  public:
-  std::string typeName() const override { return "BanditSpawnController"; }
+  std::string_view typeName() const override { return "BanditSpawnController"; }
 
   // Who holds the barracks (None, Player, Enemy; a 32-bit integer).
   using BarracksOwner = territory::BarracksOwner;

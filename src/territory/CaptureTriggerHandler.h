@@ -26,7 +26,7 @@ class BanditSpawnController;
 
 class CaptureTriggerHandler : public tl::Component {
  public:
-  std::string typeName() const override { return "CaptureTriggerHandler"; }
+  std::string_view typeName() const override { return "CaptureTriggerHandler"; }
 
   static constexpr float kChallengeTime = 1.0f;
   static constexpr float kRecolourTime = 1.0f;

@@ -18,7 +18,7 @@ namespace territory {
 
 class ConquerBaseContoller final : public tl::Component {
  public:
-  std::string typeName() const override { return "ConquerBaseContoller"; }
+  std::string_view typeName() const override { return "ConquerBaseContoller"; }
 
   // Level data
   bool isConquered = false;

@@ -29,7 +29,7 @@ class FlagConquer final : public tl::Component {
   static constexpr float kBottomReached = 0.5f;
   static constexpr float kTopReached = 0.1f;
   static constexpr float kColourTime = 0.1f;
-  std::string typeName() const override { return "FlagConquer"; }
+  std::string_view typeName() const override { return "FlagConquer"; }
 
   // Level data
   tl::Ref<tl::MeshRenderer> flag;

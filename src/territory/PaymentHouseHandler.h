@@ -10,7 +10,7 @@ class ConquerBaseContoller;
 
 class PaymentHouseHandler final : public tl::Component {
  public:
-  std::string typeName() const override { return "PaymentHouseHandler"; }
+  std::string_view typeName() const override { return "PaymentHouseHandler"; }
 
   int paymentNumber = 0;
 

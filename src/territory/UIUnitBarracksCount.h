@@ -13,7 +13,7 @@ class BanditSpawnController;
 
 class UIUnitBarracksCount : public tl::Component {
  public:
-  std::string typeName() const override { return "UIUnitBarracksCount"; }
+  std::string_view typeName() const override { return "UIUnitBarracksCount"; }
 
  protected:
   void onStart() override;

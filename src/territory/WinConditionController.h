@@ -17,7 +17,7 @@ class ConquerBaseContoller;
 
 class WinConditionController final : public tl::Component {
  public:
-  std::string typeName() const override { return "WinConditionController"; }
+  std::string_view typeName() const override { return "WinConditionController"; }
 
   // Raised every frame while every base is conquered; reset when a controller is made. Each
   // subscriber is kept with its owner, so a flag of an unloaded scene is never reached.

@@ -14,7 +14,7 @@ namespace territory {
 
 class WinConditionsController final : public tl::Component {
  public:
-  std::string typeName() const override { return "WinConditionsController"; }
+  std::string_view typeName() const override { return "WinConditionsController"; }
 
   bool isPlayerWon = false;
   bool isEnemyWon = false;

@@ -9,7 +9,7 @@ class FinalUIScaler final : public tl::Component {
   static constexpr float kDelay = 0.15f;
   static constexpr float kDuration = 0.5f;
 
-  std::string typeName() const override { return "FinalUIScaler"; }
+  std::string_view typeName() const override { return "FinalUIScaler"; }
 
  protected:
   void onStart() override;

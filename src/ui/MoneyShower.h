@@ -12,7 +12,7 @@ namespace game {
 
 class MoneyShower final : public tl::Component {
  public:
-  std::string typeName() const override { return "MoneyShower"; }
+  std::string_view typeName() const override { return "MoneyShower"; }
 
  protected:
   void onStart() override;
@@ -24,7 +24,7 @@ class MoneyShower final : public tl::Component {
 
 class MoneyGunShower final : public tl::Component {
  public:
-  std::string typeName() const override { return "MoneyGunShower"; }
+  std::string_view typeName() const override { return "MoneyGunShower"; }
 
  protected:
   void onStart() override;

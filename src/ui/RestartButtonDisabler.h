@@ -9,7 +9,7 @@ namespace game {
 
 class RestartButtonDisabler final : public tl::Component {
  public:
-  std::string typeName() const override { return "RestartButtonDisabler"; }
+  std::string_view typeName() const override { return "RestartButtonDisabler"; }
 
   // Level data: the town borders.
   tl::SettingsRef<RefreshCitiesLvls> _refreshCitiesLvls;

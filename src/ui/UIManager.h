@@ -26,7 +26,7 @@ class UIManager final : public tl::Component {
   // How long a won level waits before its level-complete screen shows, in game seconds.
   static constexpr double kLevelCompleteDelay = 1.5;
 
-  std::string typeName() const override { return "UIManager"; }
+  std::string_view typeName() const override { return "UIManager"; }
 
   // The global game state; it survives scene loads.
   static GameState currentState;

@@ -17,7 +17,7 @@ namespace vehicles {
 
 class BikeHealthBar final : public tl::Component {
  public:
-  std::string typeName() const override { return "BikeHealthBar"; }
+  std::string_view typeName() const override { return "BikeHealthBar"; }
 
   static constexpr float kShownBelow = 0.99f;
 

@@ -29,7 +29,7 @@ class MotoBikeEngineSound;
 
 class MotoBikeEnabler final : public tl::Component {
  public:
-  std::string typeName() const override { return "MotoBikeEnabler"; }
+  std::string_view typeName() const override { return "MotoBikeEnabler"; }
 
   static constexpr float kRidingSpeed = 12.0f;
   static constexpr float kRidingRotateSpeed = 15.0f;

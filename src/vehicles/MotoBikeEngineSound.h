@@ -11,7 +11,7 @@ namespace vehicles {
 
 class MotoBikeEngineSound final : public tl::Component {
  public:
-  std::string typeName() const override { return "MotoBikeEngineSound"; }
+  std::string_view typeName() const override { return "MotoBikeEngineSound"; }
 
   // Level data
   float fadeSoundSpeeed = 1.5f;  // volume change a second

@@ -18,7 +18,7 @@ namespace vehicles {
 
 class MotoBikeRenderDisabler final : public tl::Component {
  public:
-  std::string typeName() const override { return "MotoBikeRenderDisabler"; }
+  std::string_view typeName() const override { return "MotoBikeRenderDisabler"; }
 
   bool IsFoundChar() const { return isFoundChar; }
 

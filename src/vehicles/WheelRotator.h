@@ -16,7 +16,7 @@ enum class RotationAxis { X = 0, Y = 1, Z = 2 };
 
 class WheelRotator final : public tl::Component {
  public:
-  std::string typeName() const override { return "WheelRotator"; }
+  std::string_view typeName() const override { return "WheelRotator"; }
 
   static constexpr float kOwnMotion = 0.5f;   // units a second, by position change
   static constexpr float kBodyMotion = 0.25f; // units a second, by body or agent

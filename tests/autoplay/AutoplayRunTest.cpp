@@ -180,7 +180,7 @@ TEST(Autoplay, WalksAroundAWallOnTheNavigationMeshToReachItsTarget) {
 // (or lost, with `fail`).
 class EndWhenClear final : public tl::Component {
  public:
-  std::string typeName() const override { return "TestEndWhenClear"; }
+  std::string_view typeName() const override { return "TestEndWhenClear"; }
   bool fail = false;
 
  protected:

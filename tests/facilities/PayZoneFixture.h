@@ -25,7 +25,7 @@ namespace facilities_test {
 // Stands in for the army spawner on the home root: its rank count.
 class RankOnRoot final : public tl::Component {
  public:
-  std::string typeName() const override { return "RankOnRoot"; }
+  std::string_view typeName() const override { return "RankOnRoot"; }
   int rank = 0;
 };
 

@@ -23,22 +23,22 @@ struct StartLevel : game::ISignal {};
 
 class ServiceBase : public tl::Component {
  public:
-  std::string typeName() const override { return "ServiceBase"; }
+  std::string_view typeName() const override { return "ServiceBase"; }
 };
 class DerivedService final : public ServiceBase {
  public:
-  std::string typeName() const override { return "DerivedService"; }
+  std::string_view typeName() const override { return "DerivedService"; }
 };
 class Marker final : public tl::Component {
  public:
-  std::string typeName() const override { return "Marker"; }
+  std::string_view typeName() const override { return "Marker"; }
 };
 
 // An injected component that writes each of its start hooks into a shared log.
 class Client : public game::InjectedMono {
  public:
   Client(HookLog* log, std::string id) : log_(log), id_(std::move(id)) {}
-  std::string typeName() const override { return "Client"; }
+  std::string_view typeName() const override { return "Client"; }
   static const InjectionClass& injectionTable() {
     static const InjectionClass table = InjectionClass("Client", &InjectedMono::injectionTable())
                                             .in("_analytics", &Client::analytics)
@@ -76,7 +76,7 @@ class Client : public game::InjectedMono {
 
 class ListClient final : public game::InjectedMono {
  public:
-  std::string typeName() const override { return "ListClient"; }
+  std::string_view typeName() const override { return "ListClient"; }
   static const InjectionClass& injectionTable() {
     static const InjectionClass table = InjectionClass("ListClient", &InjectedMono::injectionTable())
                                             .get("_got", &ListClient::got)
@@ -90,7 +90,7 @@ class ListClient final : public game::InjectedMono {
 
 class Lone final : public game::SingleMono {
  public:
-  std::string typeName() const override { return "Lone"; }
+  std::string_view typeName() const override { return "Lone"; }
 };
 
 GameObject& systems(Scene& s) {

@@ -13,7 +13,7 @@ namespace {
 class LoggedState final : public game::State {
  public:
   LoggedState(HookLog* log, std::string id) : log_(log), id_(std::move(id)) {}
-  std::string typeName() const override { return "LoggedState"; }
+  std::string_view typeName() const override { return "LoggedState"; }
   void StateEnter() override { log_->add(id_ + ":enter"); }
   void StateUpdate() override { log_->add(id_ + ":update"); }
   void StateFixedUpdate() override {}
@@ -69,7 +69,7 @@ TEST(StateMachine, TheActiveStateOrAnUnknownNameChangesNothing) {
 
 class Pooled final : public tl::Component, public game::IPoolObject {
  public:
-  std::string typeName() const override { return "Pooled"; }
+  std::string_view typeName() const override { return "Pooled"; }
   void OnEnterPool() override { ++entered; }
   void OnExitPool() override { ++exited; }
   int entered = 0, exited = 0;

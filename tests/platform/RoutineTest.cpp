@@ -17,7 +17,7 @@ namespace {
 // A component whose routines record what they did.
 class Runner : public tl::Component {
  public:
-  std::string typeName() const override { return "Runner"; }
+  std::string_view typeName() const override { return "Runner"; }
   int steps = 0;
   int64_t lastStepFrame = -1;
   int conditionTests = 0;

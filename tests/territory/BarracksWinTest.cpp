@@ -19,7 +19,7 @@ constexpr BarracksOwner N = BarracksOwner::None, P = BarracksOwner::Player, E = 
 // (counted from its start), that is after the controller's own per-frame hook.
 class StandInBarracks final : public tl::Component, public territory::BarracksOwnerSource {
  public:
-  std::string typeName() const override { return "StandInBarracks"; }
+  std::string_view typeName() const override { return "StandInBarracks"; }
   BarracksOwner owner = BarracksOwner::None;
   BarracksOwner next = BarracksOwner::None;
   int changeAt = -1;

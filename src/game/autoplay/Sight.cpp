@@ -39,7 +39,7 @@ struct Roles {
 
 // Pay zones: every member of the family of pay-to-unlock zones is named "...UnlockController"
 // (some spell it "UnLock").
-bool isPayZoneType(const std::string& type) {
+bool isPayZoneType(std::string_view type) {
   static constexpr std::string_view tail = "unlockcontroller";
   if (type.size() <= tail.size()) return false;
   const std::size_t from = type.size() - tail.size();
@@ -82,7 +82,7 @@ ObjectRoles rolesOf(const tl::GameObject& o) {
     if (!slot) slot = c;
   };
   for (const auto& c : o.components()) {
-    const std::string type = c->typeName();
+    const std::string_view type = c->typeName();
     if (type == Roles::guard) take(r.guard, c.get());
     else if (type == Roles::baseWin) take(r.baseWin, c.get());
     else if (type == Roles::barracksWin) take(r.barracksWin, c.get());

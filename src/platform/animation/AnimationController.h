@@ -18,7 +18,7 @@ namespace tl {
 
 class AnimationController : public Component {
  public:
-  std::string typeName() const override { return "AnimationController"; }
+  std::string_view typeName() const override { return "AnimationController"; }
 
   // Data. When the pointers are empty at creation, the files are loaded instead.
   std::string graphFile;

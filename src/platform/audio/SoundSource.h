@@ -16,7 +16,7 @@ namespace tl {
 
 class SoundSource : public Component {
  public:
-  std::string typeName() const override { return "SoundSource"; }
+  std::string_view typeName() const override { return "SoundSource"; }
 
   // Data. When `clip` is empty at creation, `clipFile` is loaded.
   std::string clipFile;

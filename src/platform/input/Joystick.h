@@ -17,7 +17,7 @@ class Rect;
 
 class Joystick final : public Component {
  public:
-  std::string typeName() const override { return "Joystick"; }
+  std::string_view typeName() const override { return "Joystick"; }
 
   float deadZone = 0.15f;
   Ref<Image> background;

@@ -14,7 +14,7 @@ class NavWorld;
 
 class NavAgent : public Component {
  public:
-  std::string typeName() const override { return "NavAgent"; }
+  std::string_view typeName() const override { return "NavAgent"; }
 
   float speed = 3.5f;          // top speed, units per second
   float acceleration = 8.0f;   // units per second squared

@@ -13,7 +13,7 @@ enum class NavObstacleShape { cylinder, box };
 
 class NavObstacle : public Component {
  public:
-  std::string typeName() const override { return "NavObstacle"; }
+  std::string_view typeName() const override { return "NavObstacle"; }
 
   NavObstacleShape shape = NavObstacleShape::box;
   // Local centre of the shape; sizes are scaled by the object's scale.

@@ -10,7 +10,7 @@ namespace tl {
 
 class NavSurface : public Component {
  public:
-  std::string typeName() const override { return "NavSurface"; }
+  std::string_view typeName() const override { return "NavSurface"; }
 
   // Local centre and full size; a size with no height is a flat plane. Scaled by the object.
   Vec3 center{0.0f};

@@ -32,7 +32,7 @@ class Body : public Component {
     FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
   };
 
-  std::string typeName() const override { return "Body"; }
+  std::string_view typeName() const override { return "Body"; }
 
   float mass = 1.0f;
   bool useGravity = true;

@@ -15,7 +15,7 @@ class CharacterMover : public Collider {
     shape = ColliderShape::Capsule;
     center = Vec3(0, 1, 0);
   }
-  std::string typeName() const override { return "CharacterMover"; }
+  std::string_view typeName() const override { return "CharacterMover"; }
 
   // Gap kept between the capsule and what it slides along.
   float skinWidth = 0.02f;

@@ -24,7 +24,7 @@ std::optional<ColliderShape> shapeFromName(const std::string& name);
 
 class Collider : public Component {
  public:
-  std::string typeName() const override { return "Collider"; }
+  std::string_view typeName() const override { return "Collider"; }
 
   ColliderShape shape = ColliderShape::Box;
   // Offset of the shape from the object's origin, in the object's local space.

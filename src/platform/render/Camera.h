@@ -12,7 +12,7 @@ namespace tl {
 
 class Camera final : public Component {
  public:
-  std::string typeName() const override { return "Camera"; }
+  std::string_view typeName() const override { return "Camera"; }
 
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;
@@ -40,7 +40,7 @@ enum class ShadowMode { None, Hard, Soft };
 
 class Light final : public Component {
  public:
-  std::string typeName() const override { return "Light"; }
+  std::string_view typeName() const override { return "Light"; }
   LightType type = LightType::Directional;
   Color color{1, 0.96f, 0.84f, 1};
   float intensity = 1.0f;

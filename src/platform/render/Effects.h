@@ -14,7 +14,7 @@ namespace tl {
 // no new particles.
 class ParticleEffect final : public Component {
  public:
-  std::string typeName() const override { return "ParticleEffect"; }
+  std::string_view typeName() const override { return "ParticleEffect"; }
 
   float duration = 1.0f;
   bool loop = true;
@@ -44,7 +44,7 @@ class ParticleEffect final : public Component {
 // A polyline through its points (world space unless `worldSpace` is false).
 class LineStrip final : public Component {
  public:
-  std::string typeName() const override { return "LineStrip"; }
+  std::string_view typeName() const override { return "LineStrip"; }
 
   std::vector<Vec3> points;
   bool worldSpace = true;

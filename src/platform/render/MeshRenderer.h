@@ -11,7 +11,7 @@ namespace tl {
 
 class MeshFilter final : public Component {
  public:
-  std::string typeName() const override { return "MeshFilter"; }
+  std::string_view typeName() const override { return "MeshFilter"; }
 
   PrimitiveShape shape = PrimitiveShape::Box;
   // An authored mesh; when empty the primitive `shape` is used.
@@ -29,7 +29,7 @@ class MeshFilter final : public Component {
 
 class MeshRenderer final : public Component {
  public:
-  std::string typeName() const override { return "MeshRenderer"; }
+  std::string_view typeName() const override { return "MeshRenderer"; }
 
   bool castShadows = true;
 

@@ -1,6 +1,6 @@
 #include "platform/scene/Component.h"
 
-#include "platform/data/FieldTraits.h"
+#include "platform/data/Registry.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 
@@ -9,11 +9,11 @@ namespace tl {
 Component::~Component() = default;
 
 std::string Component::describe() const {
-  return (gameObject_ ? gameObject_->path() : std::string("?")) + ":" + typeName();
+  return (gameObject_ ? gameObject_->path() : std::string("?")).append(":").append(typeName());
 }
 
-std::string Component::typeName() const {
-  if (std::string name = data::registeredNameOf(*this); !name.empty()) return name;
+std::string_view Component::typeName() const {
+  if (const data::TypeInfo* t = data::registry().findOf(*this); t && !t->name.empty()) return t->name;
   // Unregistered types: the mangled name is a readable enough fallback.
   return typeid(*this).name();
 }

@@ -5,6 +5,7 @@
 // physics-step, triggers, per-frame, after-frame, disable and destruction.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -20,8 +21,9 @@ class Component : public Object {
   Component() = default;
   ~Component() override;
   std::string describe() const override;
-  // The registered type name ("Collider", "PlayerController", ...).
-  virtual std::string typeName() const;
+  // The registered type name ("Collider", "PlayerController", ...). Cheap enough for every frame:
+  // the name is stored for as long as the type is registered (or is the type's own name).
+  virtual std::string_view typeName() const;
 
   GameObject& gameObject() const { return *gameObject_; }
   GameObject& transform() const { return *gameObject_; }

@@ -10,7 +10,7 @@ namespace tl {
 
 class MoveTween final : public Component {
  public:
-  std::string typeName() const override { return "MoveTween"; }
+  std::string_view typeName() const override { return "MoveTween"; }
 
   Vec3 to{0.0f};
   float duration = 1.0f;

@@ -8,7 +8,7 @@ namespace tl {
 
 class Button final : public Component {
  public:
-  std::string typeName() const override { return "Button"; }
+  std::string_view typeName() const override { return "Button"; }
 
   UiEventList onClick;
   bool interactable = true;

@@ -14,7 +14,7 @@ enum class CanvasMode { Overlay, CameraSpace, WorldSpace };
 
 class Canvas final : public Component {
  public:
-  std::string typeName() const override { return "Canvas"; }
+  std::string_view typeName() const override { return "Canvas"; }
 
   CanvasMode renderMode = CanvasMode::Overlay;
   Ref<Camera> worldCamera;   // camera space and world space; the main camera when empty

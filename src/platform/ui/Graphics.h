@@ -26,7 +26,7 @@ enum class FillMethod { Horizontal, Vertical, Radial };
 
 class Image final : public Graphic {
  public:
-  std::string typeName() const override { return "Image"; }
+  std::string_view typeName() const override { return "Image"; }
 
   // The drawn shape: "" a plain rectangle, or a style the window knows ("button", "panel",
   // "gauge", "circle", "arrow").
@@ -48,7 +48,7 @@ class Image final : public Graphic {
 class Label final : public Graphic {
  public:
   Label() { raycastTarget = false; }
-  std::string typeName() const override { return "Label"; }
+  std::string_view typeName() const override { return "Label"; }
 
   std::string text;
   float fontSize = 36;

@@ -17,7 +17,7 @@ class Canvas;
 
 class Rect final : public Component {
  public:
-  std::string typeName() const override { return "Rect"; }
+  std::string_view typeName() const override { return "Rect"; }
 
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};

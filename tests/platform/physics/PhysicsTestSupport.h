@@ -21,7 +21,7 @@ using tl::Vec3;
 // "enter Walker", "stay Walker", "exit Walker", and "start" when its own start hook ran.
 class TriggerLog : public tl::Component {
  public:
-  std::string typeName() const override { return "TriggerLog"; }
+  std::string_view typeName() const override { return "TriggerLog"; }
   std::vector<std::string> events;
   int count(const std::string& event) const {
     int n = 0;
