@@ -20,11 +20,20 @@ bool testPlanesAabb(const FrustumPlanes& planes, const Bounds& box) {
 }
 
 Camera* Camera::main(const Scene& scene) {
-  for (GameObject* o : scene.findAllWithTag("MainCamera")) {
-    if (!o->activeInHierarchy()) continue;
-    if (Camera* c = o->getComponent<Camera>(); c && c->enabled()) return c;
+  // Billboards and labels ask every frame: the scene is searched again only after a change that
+  // can move the answer (a handle to a destroyed camera is dead, never dangling).
+  if (scene.mainCameraRevision_ != scene.hierarchyRevision_) {
+    scene.mainCamera_ = nullptr;
+    for (GameObject* o : scene.findAllWithTag("MainCamera")) {
+      if (!o->activeInHierarchy()) continue;
+      if (Camera* c = o->getComponent<Camera>(); c && c->enabled()) {
+        scene.mainCamera_ = c;
+        break;
+      }
+    }
+    scene.mainCameraRevision_ = scene.hierarchyRevision_;
   }
-  return nullptr;
+  return static_cast<Camera*>(scene.mainCamera_.tryGet());
 }
 
 float Camera::aspect() const {

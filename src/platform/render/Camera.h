@@ -1,7 +1,7 @@
 #pragma once
 // Cameras and lights. A camera looks along its object's forward (+Z), with +X to the right of the
 // picture and Y up. The main camera is the enabled Camera on the first active object tagged
-// "MainCamera".
+// "MainCamera"; the scene is searched again only after its hierarchy changed.
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/Color.h"

@@ -25,6 +25,7 @@ void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   scene().noteChanged(*gameObject_);
+  scene().noteHierarchyChanged();
   if (!scene().building()) refreshEnableState();
 }
 

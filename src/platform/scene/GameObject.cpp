@@ -23,6 +23,12 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::noteChanged() { scene_->noteChanged(*this); }
 
+void GameObject::setTag(std::string t) {
+  if (tag_ == t) return;
+  tag_ = std::move(t);
+  scene_->noteHierarchyChanged();
+}
+
 void GameObject::setLayer(int layer) {
   if (layer_ == layer) return;
   layer_ = layer;
@@ -38,6 +44,7 @@ void GameObject::setLocalScale(const Vec3& s) {
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   noteChanged();
+  scene_->noteHierarchyChanged();
   bool was = activeInHierarchy();
   activeSelf_ = active;
   bool now = activeInHierarchy();
@@ -76,6 +83,7 @@ bool GameObject::isDescendantOf(const GameObject* ancestor) const {
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
   if (parent == parent_) return;
   if (parent && parent->isDescendantOf(this)) return;  // would make a cycle
+  scene_->noteHierarchyChanged();
   Vec3 worldPos = position();
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
@@ -197,6 +205,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
   c.gameObject_ = this;
   components_.push_back(std::move(component));
   scene_->registerComponent(c);
+  scene_->noteHierarchyChanged();
   if (!scene_->building() && activeInHierarchy()) {
     if (!c.created_) {
       c.created_ = true;

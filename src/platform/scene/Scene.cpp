@@ -25,6 +25,7 @@ GameObject& Scene::createObject(const std::string& name, GameObject* parent) {
   GameObject& o = *obj;
   o.creationIndex_ = nextCreationIndex();
   objects_.push_back(std::move(obj));
+  noteHierarchyChanged();
   if (parent) {
     o.parent_ = parent;
     parent->children_.push_back(&o);
@@ -243,6 +244,7 @@ void Scene::destroyNow(GameObject& object) {
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [&](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; }),
                  objects_.end());
+  noteHierarchyChanged();
 }
 
 void Scene::destroyPendingObjects() {

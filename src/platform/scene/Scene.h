@@ -80,11 +80,18 @@ class Scene {
   };
   bool building() const { return building_ > 0; }
 
+  // Grows with every change of what the searches can see: objects made, destroyed, moved in the
+  // hierarchy, shown or hidden, or tagged; components added, enabled or disabled (not poses). An
+  // answer kept with the count it was found at is still the answer while the count holds.
+  uint64_t hierarchyRevision() const { return hierarchyRevision_; }
+
  private:
   friend class GameObject;
   friend class Component;
   friend class Engine;
+  friend class Camera;
 
+  void noteHierarchyChanged() { ++hierarchyRevision_; }
   uint64_t nextCreationIndex() { return ++creationCounter_; }
   void registerComponent(Component& c);
   void attachRoot(GameObject& o);
@@ -112,6 +119,10 @@ class Scene {
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;
   std::vector<Ref<GameObject>> pendingDestroy_;
+  uint64_t hierarchyRevision_ = 1;
+  // The main camera found at `mainCameraRevision_` (0: not searched yet), kept by Camera::main.
+  mutable Ref<Component> mainCamera_;
+  mutable uint64_t mainCameraRevision_ = 0;
 };
 
 template <class T>

@@ -316,11 +316,12 @@ TEST(LineStrip, PointsAreSetByIndexWithinTheCount) {
 // A camera at the origin looking along +Z on a 1000 x 500 screen.
 struct CameraScene {
   tl::Camera* camera = nullptr;
+  tl::Camera* oldCamera = nullptr;  // first in root order, on a hidden object
   tl::MeshRenderer* box = nullptr;
   void build(Scene& s) {
     auto& inactive = s.createObject("Old Camera");
     inactive.setTag("MainCamera");
-    inactive.addComponent<tl::Camera>();
+    oldCamera = &inactive.addComponent<tl::Camera>();
     inactive.setActive(false);
     auto& cam = s.createObject("Main Camera");
     cam.setTag("MainCamera");
@@ -338,6 +339,50 @@ TEST(Camera, TheMainCameraIsOnTheFirstActiveTaggedObject) {
   EXPECT_EQ(tl::Camera::main(engine.scene()), cs.camera);
   cs.camera->setEnabled(false);
   EXPECT_EQ(tl::Camera::main(engine.scene()), nullptr);
+}
+
+TEST(Camera, TheMainCameraFollowsEveryChangeOfTheSceneAndOutlivesADestroyedCamera) {
+  Engine engine;
+  CameraScene cs;
+  loadAndStep(engine, [&](Scene& s) { cs.build(s); });
+  Scene& scene = engine.scene();
+  auto mainNow = [&] { return tl::Camera::main(engine.scene()); };
+  ASSERT_EQ(mainNow(), cs.camera);
+
+  cs.oldCamera->gameObject().setActive(true);
+  EXPECT_EQ(mainNow(), cs.oldCamera) << "a camera shown earlier in the hierarchy takes over";
+  cs.oldCamera->gameObject().setTag("Untagged");
+  EXPECT_EQ(mainNow(), cs.camera) << "an untagged camera is not the main one";
+
+  tl::GameObject& hidden = scene.createObject("Hidden rig");
+  hidden.setActive(false);
+  cs.camera->gameObject().setParent(&hidden);
+  EXPECT_EQ(mainNow(), nullptr) << "moved under a hidden object";
+  cs.camera->gameObject().setParent(nullptr);
+  EXPECT_EQ(mainNow(), cs.camera);
+
+  // Destroyed at the end of the frame: asked again afterwards, the cache holds no freed camera.
+  scene.destroy(cs.camera->gameObject());
+  engine.step(kFrame);
+  EXPECT_EQ(mainNow(), nullptr);
+
+  tl::GameObject& fresh = scene.createObject("Fresh Camera");
+  fresh.setTag("MainCamera");
+  tl::Camera& added = fresh.addComponent<tl::Camera>();
+  EXPECT_EQ(mainNow(), &added) << "a camera added at run time";
+  engine.step(kFrame);
+  EXPECT_EQ(mainNow(), &added);
+
+  // The next scene answers with its own camera, and a scene without one with none.
+  tl::Camera* next = nullptr;
+  loadAndStep(engine, [&](Scene& s) {
+    auto& o = s.createObject("Next Camera");
+    o.setTag("MainCamera");
+    next = &o.addComponent<tl::Camera>();
+  }, "Next");
+  EXPECT_EQ(mainNow(), next);
+  loadAndStep(engine, [](Scene& s) { s.createObject("Empty"); }, "Empty");
+  EXPECT_EQ(mainNow(), nullptr);
 }
 
 TEST(Camera, ABoxInFrontIsInsideTheFrustumAndOneBehindIsNot) {
