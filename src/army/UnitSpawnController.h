@@ -135,10 +135,8 @@ class UnitSpawnController final : public tl::Component {
   std::vector<tl::Ref<facilities::PubLvlHandler>> _pubLvlHandlers;
   int countOfUnits = 0;
   int countOfVehicles = 1;
-  int spendedMoneyForUpgrade = 0;
   int amountOfDollarsPerOneUnit = 0;
   int amountOfDollarsPerOneVehicle = 0;
-  bool isFirstCountUpgrade = false;
   int currentNumberOfUnits = 0;
   int currentNumberOfVehicles = 0;
   bool isAllowedToSpawnNewUnits = true;
