@@ -143,7 +143,9 @@ void NextGoalMarker::takeGoal(tl::GameObject* next) {
   goalTop = topOf(*next, goalPoint_.y);
 }
 
-void NextGoalMarker::onAfterFrame() {
+void NextGoalMarker::onAfterFrame() { refresh(); }
+
+void NextGoalMarker::refresh() {
   if (game::UIManager::currentState != game::UIManager::GameState::Game) {
     hide();
     return;

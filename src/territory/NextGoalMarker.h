@@ -47,6 +47,8 @@ class NextGoalMarker final : public tl::Component {
   tl::GameObject* beaconObject() const { return beacon_.tryGet(); }
   bool beaconShown() const;
   bool arrowShown() const;
+  // This frame's work: chooses the goal and places the marker and the arrow (after each frame).
+  void refresh();
 
  protected:
   void onStart() override;
