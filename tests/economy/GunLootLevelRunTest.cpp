@@ -146,7 +146,7 @@ TEST(GunLootLevelRun, TheHomesChestAndExchangerOpenWithAPubBoughtInItsPayZone) {
   const struct {
     int level, rank;
     bool chest, exchanger;
-  } cases[] = {{1, 4, false, true}, {2, 4, false, true}, {5, 3, true, false}, {5, 4, true, true}};
+  } cases[] = {{2, 4, false, true}, {3, 4, true, true}, {5, 3, true, false}, {5, 4, true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", rank " << c.rank);
     tl::useInMemoryPrefs();
