@@ -30,7 +30,7 @@ class ConquerBaseContoller;
 
 class NextGoalMarker final : public tl::Component {
  public:
-  std::string typeName() const override { return "NextGoalMarker"; }
+  std::string_view typeName() const override { return "NextGoalMarker"; }
 
   // Level data
   tl::TemplateRef beacon;         // the world marker, made once at start
