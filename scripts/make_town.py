@@ -17,8 +17,8 @@ import json
 import os
 import sys
 
-from town import (building, container, crates, dumps, fence, flat, footprints, gap_to_point, gap_to_segment,
-                  hedge, lamp, parked_car, sandbags, street, transform, tree, watch_hut)
+from town import (building as house, container, crates, dumps, fence, footprints, gap_to_point, gap_to_segment,
+                  hedge, lamp, parked_car, sandbags, street, strip, transform, tree, watch_hut)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
@@ -26,23 +26,31 @@ CONTENT = os.path.join(HERE, "..", "content")
 # The home: the lawn the home area's pads, pubs and sets stand on. Every level has the same one.
 HOME_LAWN = (-34, -32, 34, 17)
 
+# Where the faces of the ground strips lie: main streets and cross streets overlap at crossings,
+# yards and forecourts lie over both (their pavements 0.004 lower, their dashes 0.004 higher).
+LAWN, MAIN, CROSS, YARD = 0.004, 0.010, 0.012, 0.018
+
+
+def building(*args, **kwargs):
+    return house(*args, bands=True, **kwargs)
+
 
 def home_lawn():
     x0, z0, x1, z1 = HOME_LAWN
-    return flat("HomeLawn", x0, z0, x1, z1, "home_lawn", y=0.005)
+    return strip("HomeLawn", x0, z0, x1, z1, "home_lawn", LAWN)
 
 
 def forecourt(name, x, z, w, d, material="pavement"):
     """A paved square under a barracks, so that it stands apart from the lawn and the street."""
-    return flat(name, x - w / 2, z - d / 2, x + w / 2, z + d / 2, material, y=0.016)
+    return strip(name, x - w / 2, z - d / 2, x + w / 2, z + d / 2, material, YARD)
 
 
 def outskirts(edge=60, reach=95):
     """Ground beyond the walkable square, so that the buildings along its edges stand on something."""
-    return [flat("OutskirtsN", -reach, edge, reach, reach, "ground", y=0.0),
-            flat("OutskirtsS", -reach, -reach, reach, -edge, "ground", y=0.0),
-            flat("OutskirtsW", -reach, -edge, -edge, edge, "ground", y=0.0),
-            flat("OutskirtsE", edge, -edge, reach, edge, "ground", y=0.0)]
+    return [strip("OutskirtsN", -reach, edge, reach, reach, "ground", 0.0),
+            strip("OutskirtsS", -reach, -reach, reach, -edge, "ground", 0.0),
+            strip("OutskirtsW", -reach, -edge, -edge, edge, "ground", 0.0),
+            strip("OutskirtsE", edge, -edge, reach, edge, "ground", 0.0)]
 
 
 def skyline(names_walls, places, z=None, x=None):
@@ -51,9 +59,9 @@ def skyline(names_walls, places, z=None, x=None):
     out = []
     for at, (name, w, h, d, wall, roof) in zip(places, names_walls):
         if z is not None:
-            out.append(building(name, at, z, w, h, d, wall, roof=roof, turn=0 if z < 0 else 180))
+            out.append(building(name, at, z, w, h, d, wall, roof=roof, turn=180 if z < 0 else 0))
         else:
-            out.append(building(name, x, at, w, h, d, wall, roof=roof, turn=90 if x < 0 else 270))
+            out.append(building(name, x, at, w, h, d, wall, roof=roof, turn=270 if x < 0 else 90))
     return out
 
 
@@ -65,9 +73,9 @@ def skyline(names_walls, places, z=None, x=None):
 def level01():
     ground = [home_lawn()] + outskirts()
     ground += street("MainStreet", -5, 17, 5, 60, "ns", gaps=[(22, 28), (50, 58)])
-    ground += street("CrossStreetA", -60, 21, 60, 27, "ew", gaps=[(-7, 7)], y=0.012)
-    ground += street("CrossStreetB", -60, 51, 60, 57, "ew", gaps=[(-7, 7)], y=0.012)
-    ground.append(flat("OutpostYard", -16, 29, 16, 50, "pavement", y=0.014))
+    ground += street("CrossStreetA", -60, 21, 60, 27, "ew", gaps=[(-7, 7)], top=CROSS)
+    ground += street("CrossStreetB", -60, 51, 60, 57, "ew", gaps=[(-7, 7)], top=CROSS)
+    ground.append(strip("OutpostYard", -16, 29, 16, 50, "pavement", YARD))
     houses = [
         # between the cross streets, west of the main street
         building("Tenement", -22, 38, 10, 9, 8, "brick"),
@@ -78,10 +86,10 @@ def level01():
         building("Offices", 34, 42, 10, 12, 8, "wall_slate"),
         building("Laundry", 48, 34, 7, 4, 6, "wall_pink", roof="roof_green"),
         # west and east of the lawn
-        building("Depot", -48, 6, 10, 5, 12, "wall_slate", roof="roof", turn=90),
-        building("Chapel", 48, 2, 9, 7, 9, "house_wall", roof="roof_brown", turn=270),
-        building("Shed", -48, -18, 7, 3.5, 6, "wall_teal", turn=90),
-        building("Motel", 48, -20, 10, 5, 7, "wall_yellow", turn=270),
+        building("Depot", -48, 6, 10, 5, 12, "wall_slate", roof="roof", turn=270),
+        building("Chapel", 48, 2, 9, 7, 9, "house_wall", roof="roof_brown", turn=90),
+        building("Shed", -48, -18, 7, 3.5, 6, "wall_teal", turn=270),
+        building("Motel", 48, -20, 10, 5, 7, "wall_yellow", turn=90),
     ]
     houses += skyline([("Warehouse", 14, 6, 8, "wall_slate", "roof"), ("Hall", 10, 7, 8, "brick", "roof_dark"),
                        ("Flats", 8, 10, 8, "wall_pink", "roof_dark"), ("Workshop", 9, 4.5, 8, "wall_teal", "roof_brown"),
@@ -122,11 +130,11 @@ def level01():
 def level02():
     ground = [home_lawn()] + outskirts()
     ground += street("MainStreet", -5, 17, 5, 40, "ns", gaps=[(17, 24)])
-    ground += street("CrossStreetA", -60, 17, 60, 23, "ew", gaps=[(-7, 7)], y=0.012)
-    ground += street("CrossStreetB", -60, 36, 60, 41, "ew", gaps=[(-7, 7)], y=0.012)
-    ground += [flat("MotelSquare", -9, 42, 9, 60, "pavement", y=0.014),
-               flat("GarageYard", -33, 25, -15, 35, "pavement", y=0.016),
-               flat("WarehouseYard", 15, 43, 33, 56, "pavement", y=0.016),
+    ground += street("CrossStreetA", -60, 17, 60, 23, "ew", gaps=[(-7, 7)], top=CROSS)
+    ground += street("CrossStreetB", -60, 36, 60, 41, "ew", gaps=[(-7, 7)], top=CROSS)
+    ground += [strip("MotelSquare", -9, 42, 9, 60, "pavement", YARD),
+               strip("GarageYard", -33, 25, -15, 35, "pavement", YARD),
+               strip("WarehouseYard", 15, 43, 33, 56, "pavement", YARD),
                forecourt("K1Court", 12, -1.5, 11, 13, "cobble"),
                forecourt("K2Court", 34, 16.5, 11, 13, "cobble")]
     houses = [
@@ -137,17 +145,17 @@ def level02():
         building("Bar", 16, 30, 5, 4.5, 4, "brick", roof="roof_brown", turn=90),
         building("Motel", 0, 46, 5, 7, 4, "wall_pink"),
         # the west side, beyond the garage
-        building("Tenement", -46, 30, 9, 9, 8, "brick", turn=90),
-        building("Hall", -46, 6, 10, 6, 9, "house_wall", roof="roof_brown", turn=90),
-        building("Depot", -46, -14, 8, 4.5, 10, "wall_slate", roof="roof", turn=90),
+        building("Tenement", -46, 30, 9, 9, 8, "brick", turn=270),
+        building("Hall", -46, 6, 10, 6, 9, "house_wall", roof="roof_brown", turn=270),
+        building("Depot", -46, -14, 8, 4.5, 10, "wall_slate", roof="roof", turn=270),
         building("Flats", -36, 52, 8, 10, 6, "wall_yellow"),
         building("CornerShop", -22, 54, 7, 4, 5, "wall_teal", roof="roof_green"),
         # between the motel square and the warehouse yard
         building("Kiosk", 13, 54, 5, 3, 4, "wall_yellow", roof="roof_brown"),
         # the east side, beyond the squad's walks
-        building("Offices", 54, 30, 8, 12, 10, "wall_slate", turn=270),
-        building("Laundry", 54, 8, 7, 4, 8, "wall_pink", roof="roof_green", turn=270),
-        building("Chapel", 36, -34, 10, 7, 8, "house_wall", roof="roof_brown"),
+        building("Offices", 54, 30, 8, 12, 10, "wall_slate", turn=90),
+        building("Laundry", 54, 8, 7, 4, 8, "wall_pink", roof="roof_green", turn=90),
+        building("Chapel", 36, -34, 10, 7, 8, "house_wall", roof="roof_brown", turn=180),
     ]
     houses += skyline([("StoresS", 12, 5, 8, "wall_yellow", "roof_green"), ("FlatsS", 8, 10, 8, "wall_pink", "roof_dark"),
                        ("HallS", 10, 7, 8, "brick", "roof_dark"), ("WorkshopS", 9, 4.5, 8, "wall_teal", "roof_brown"),
@@ -192,30 +200,30 @@ def barracks_planters(name, x, z):
 def level05():
     ground = [home_lawn()] + outskirts()
     ground += street("MainStreet", -5, 17, 5, 60, "ns", gaps=[(17, 24), (36, 42)])
-    ground += street("CrossStreetA", -60, 17, 60, 23, "ew", gaps=[(-7, 7)], y=0.012)
-    ground += street("CrossStreetB", -60, 37, 60, 42, "ew", gaps=[(-7, 7)], y=0.012)
+    ground += street("CrossStreetA", -60, 17, 60, 23, "ew", gaps=[(-7, 7)], top=CROSS)
+    ground += street("CrossStreetB", -60, 37, 60, 42, "ew", gaps=[(-7, 7)], top=CROSS)
     ground += [forecourt("K1Court", 12, -1.5, 11, 13, "cobble"),
                forecourt("K2Court", -22, 16.5, 11, 13, "cobble"),
                forecourt("K3Court", 24, 34.5, 11, 13, "cobble"),
                forecourt("K4Court", -10, 46.5, 11, 13, "cobble"),
-               flat("PawnShopYard", 27, -2, 45, 16, "pavement", y=0.016),
-               flat("DepotYard", -20, -12, -12, -3, "pavement", y=0.016)]
+               strip("PawnShopYard", 27, -2, 45, 16, "pavement", YARD),
+               strip("DepotYard", -20, -12, -12, -3, "pavement", YARD)]
     houses = [
         # the houses by the street
         building("Corner", -4, 14, 5, 4.5, 4, "wall_yellow", roof="roof_brown", turn=90),
         building("Laundry", 8, 24, 5, 4, 4, "wall_pink", roof="roof_green"),
         building("Diner", -16, 30, 5, 3.5, 4, "wall_teal", roof="roof", turn=90),
         # the west side
-        building("Tenement", -48, 28, 8, 9, 9, "brick", turn=90),
-        building("Hall", -48, 6, 8, 6, 10, "house_wall", roof="roof_brown", turn=90),
-        building("Garage", -48, -16, 8, 4.5, 9, "wall_slate", roof="roof", turn=90),
+        building("Tenement", -48, 28, 8, 9, 9, "brick", turn=270),
+        building("Hall", -48, 6, 8, 6, 10, "house_wall", roof="roof_brown", turn=270),
+        building("Garage", -48, -16, 8, 4.5, 9, "wall_slate", roof="roof", turn=270),
         # the north, between the squads' corners
-        building("Flats", 16, 57, 8, 10, 5, "wall_yellow", turn=180),
-        building("Bakery", -24, 57, 8, 4.5, 5, "wall_teal", roof="roof_green", turn=180),
+        building("Flats", 16, 57, 8, 10, 5, "wall_yellow", turn=0),
+        building("Bakery", -24, 57, 8, 4.5, 5, "wall_teal", roof="roof_green", turn=0),
         # the east, beyond the pawn shop
-        building("Offices", 54, 28, 8, 12, 10, "wall_slate", turn=270),
-        building("Chapel", 54, -18, 8, 7, 9, "house_wall", roof="roof_brown", turn=270),
-        building("Motel", 32, -36, 10, 5, 7, "wall_pink"),
+        building("Offices", 54, 28, 8, 12, 10, "wall_slate", turn=90),
+        building("Chapel", 54, -18, 8, 7, 9, "house_wall", roof="roof_brown", turn=90),
+        building("Motel", 32, -36, 10, 5, 7, "wall_pink", turn=180),
     ]
     houses += skyline([("StoresS", 12, 5, 8, "wall_yellow", "roof_green"), ("FlatsS", 8, 10, 8, "wall_pink", "roof_dark"),
                        ("HallS", 10, 7, 8, "brick", "roof_dark"), ("WorkshopS", 9, 4.5, 8, "wall_teal", "roof_brown"),
@@ -236,7 +244,7 @@ def level05():
         # B1's yard: containers on its east side, sandbags behind the shop
         container("ContainerE", 48, 4, 0, "container_green", stacked=True),
         container("ContainerNE", 47, 15, 90, "container_orange"),
-        sandbags("SandbagsBack", 34, 17.5, 8),
+        sandbags("SandbagsBack", 40, 18, 6),
     ]
     return [{"name": "Streets", "children": ground}] + houses + [
         {"name": "Props", "children": props}, {"name": "PawnShopYard", "children": pawn_shop}]

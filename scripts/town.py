@@ -40,16 +40,25 @@ def obstacle(size, height=None):
                                            "navigation": "Obstacle"}}
 
 
-def flat(name, x0, z0, x1, z1, material, y=0.01):
+def flat(name, x0, z0, x1, z1, material, y=0.01, thick=0.02):
     """A strip lying on the ground (streets, pavements, marks): no collider."""
-    return shape(name, "Box", [(x0 + x1) / 2, y, (z0 + z1) / 2], [x1 - x0, 0.02, z1 - z0], material, shadows=False)
+    return shape(name, "Box", [(x0 + x1) / 2, y, (z0 + z1) / 2], [x1 - x0, thick, z1 - z0], material, shadows=False)
+
+
+def strip(name, x0, z0, x1, z1, material, top):
+    """A thin strip whose upper face lies `top` above the ground. Strips that overlap need tops of
+    their own (0.002 apart is enough), all below the game's own ground marks (capture circles,
+    pay pads and guard zones lie at 0.0225 and more)."""
+    return flat(name, x0, z0, x1, z1, material, y=round(top - 0.002, 4), thick=0.004)
 
 
 # ---------------------------------------------------------------------------------------------
 # Buildings: a body, a roof slab of another colour, a door and a row of windows on the street side
 # (local -z faces the street unless the building is turned).
 
-def building(name, x, z, w, h, d, wall, roof="roof_dark", turn=0):
+def building(name, x, z, w, h, d, wall, roof="roof_dark", turn=0, bands=False):
+    """`bands`: each floor's windows as one glass band instead of a row of panes (a third of the
+    pieces to draw, for towns with many houses)."""
     parts = [
         shape("Body", "Box", [0, h / 2, 0], [w, h, d], wall),
         shape("Roof", "Box", [0, h + 0.15, 0], [w + 0.4, 0.3, d + 0.4], roof),
@@ -61,6 +70,10 @@ def building(name, x, z, w, h, d, wall, roof="roof_dark", turn=0):
         y = 2.4 + f * 2.6
         if y + 0.6 > h:
             break
+        if bands:
+            parts.append(shape("Windows%d" % f, "Box", [0, y, -d / 2 - 0.02], [w - 1.2, 0.9, 0.06], "glass",
+                               shadows=False))
+            continue
         for c in range(columns):
             cx = -w / 2 + (c + 0.5) * w / columns
             if f == 0 and abs(cx) < 1.0:
@@ -176,23 +189,27 @@ def dumps(value, indent=2, level=0):
 # runs along x ("ew") or along z ("ns"); `gaps` are stretches along it left without dashes
 # (crossings, squares).
 
-def street(name, x0, z0, x1, z1, along, pavement=2.0, dash=3.0, every=8.0, gaps=(), y=0.01):
-    parts = [flat(name, x0, z0, x1, z1, "asphalt", y=y)]
+def street(name, x0, z0, x1, z1, along, top=0.010, pavement=2.0, dash=3.0, every=10.0, gaps=()):
+    """Asphalt whose face lies at `top`, a pavement strip on each long side 0.004 lower and dashes
+    down the middle 0.004 higher. A street runs along x ("ew") or along z ("ns"); `gaps` are
+    stretches along it left without dashes (crossings, squares, guard posts)."""
+    parts = [strip(name, x0, z0, x1, z1, "asphalt", top)]
+    low, high = top - 0.004, top + 0.004
     if along == "ns":
-        parts += [flat(name + "PavementW", x0 - pavement, z0, x0, z1, "pavement", y=y - 0.002),
-                  flat(name + "PavementE", x1, z0, x1 + pavement, z1, "pavement", y=y - 0.002)]
+        parts += [strip(name + "PavementW", x0 - pavement, z0, x0, z1, "pavement", low),
+                  strip(name + "PavementE", x1, z0, x1 + pavement, z1, "pavement", low)]
         lo, hi, mid = z0, z1, (x0 + x1) / 2
     else:
-        parts += [flat(name + "PavementS", x0, z0 - pavement, x1, z0, "pavement", y=y - 0.002),
-                  flat(name + "PavementN", x0, z1, x1, z1 + pavement, "pavement", y=y - 0.002)]
+        parts += [strip(name + "PavementS", x0, z0 - pavement, x1, z0, "pavement", low),
+                  strip(name + "PavementN", x0, z1, x1, z1 + pavement, "pavement", low)]
         lo, hi, mid = x0, x1, (z0 + z1) / 2
     at, i = lo + 2.0, 0
     while at + dash <= hi - 2.0:
         if not any(g0 - 1 < at + dash and at < g1 + 1 for g0, g1 in gaps):
             if along == "ns":
-                parts.append(flat("%sMark%d" % (name, i), mid - 0.15, at, mid + 0.15, at + dash, "lane_mark", y=y + 0.01))
+                parts.append(strip("%sMark%d" % (name, i), mid - 0.15, at, mid + 0.15, at + dash, "lane_mark", high))
             else:
-                parts.append(flat("%sMark%d" % (name, i), at, mid - 0.15, at + dash, mid + 0.15, "lane_mark", y=y + 0.01))
+                parts.append(strip("%sMark%d" % (name, i), at, mid - 0.15, at + dash, mid + 0.15, "lane_mark", high))
             i += 1
         at += every
     return parts
