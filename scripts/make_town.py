@@ -18,7 +18,7 @@ import os
 import sys
 
 from town import (building as house, container, crates, dumps, fence, footprints, gap_to_point, gap_to_segment,
-                  hedge, lamp, parked_car, sandbags, street, strip, transform, tree, watch_hut)
+                  hedge, lamp, parked_car, sandbags, street, strip, tree, watch_hut)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
@@ -32,6 +32,7 @@ LAWN, MAIN, CROSS, YARD = 0.004, 0.010, 0.012, 0.018
 
 
 def building(*args, **kwargs):
+    """A house of the towns: windows as bands, so that a town of thirty houses stays cheap to draw."""
     return house(*args, bands=True, **kwargs)
 
 
@@ -53,16 +54,11 @@ def outskirts(edge=60, reach=95):
             strip("OutskirtsE", edge, -edge, reach, edge, "ground", 0.0)]
 
 
-def skyline(names_walls, places, z=None, x=None):
-    """A row of buildings beyond the edge of the walkable ground, at `places` along it: the town
-    going on."""
-    out = []
-    for at, (name, w, h, d, wall, roof) in zip(places, names_walls):
-        if z is not None:
-            out.append(building(name, at, z, w, h, d, wall, roof=roof, turn=180 if z < 0 else 0))
-        else:
-            out.append(building(name, x, at, w, h, d, wall, roof=roof, turn=270 if x < 0 else 90))
-    return out
+def skyline(names_walls, places, z):
+    """A row of buildings beyond the north or south edge of the walkable ground, at x = `places`,
+    facing the level: the town going on."""
+    return [building(name, x, z, w, h, d, wall, roof=roof, turn=180 if z < 0 else 0)
+            for x, (name, w, h, d, wall, roof) in zip(places, names_walls)]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -72,7 +68,7 @@ def skyline(names_walls, places, z=None, x=None):
 
 def level01():
     ground = [home_lawn()] + outskirts()
-    ground += street("MainStreet", -5, 17, 5, 60, "ns", gaps=[(22, 28), (50, 58)])
+    ground += street("MainStreet", -5, 17, 5, 60, "ns", top=MAIN, gaps=[(22, 28), (50, 58)])
     ground += street("CrossStreetA", -60, 21, 60, 27, "ew", gaps=[(-7, 7)], top=CROSS)
     ground += street("CrossStreetB", -60, 51, 60, 57, "ew", gaps=[(-7, 7)], top=CROSS)
     ground.append(strip("OutpostYard", -16, 29, 16, 50, "pavement", YARD))
@@ -129,7 +125,7 @@ def level01():
 
 def level02():
     ground = [home_lawn()] + outskirts()
-    ground += street("MainStreet", -5, 17, 5, 40, "ns", gaps=[(17, 24)])
+    ground += street("MainStreet", -5, 17, 5, 40, "ns", top=MAIN, gaps=[(17, 24)])
     ground += street("CrossStreetA", -60, 17, 60, 23, "ew", gaps=[(-7, 7)], top=CROSS)
     ground += street("CrossStreetB", -60, 36, 60, 41, "ew", gaps=[(-7, 7)], top=CROSS)
     ground += [strip("MotelSquare", -9, 42, 9, 60, "pavement", YARD),
@@ -199,7 +195,7 @@ def barracks_planters(name, x, z):
 
 def level05():
     ground = [home_lawn()] + outskirts()
-    ground += street("MainStreet", -5, 17, 5, 60, "ns", gaps=[(17, 24), (36, 42)])
+    ground += street("MainStreet", -5, 17, 5, 60, "ns", top=MAIN, gaps=[(17, 24), (36, 42)])
     ground += street("CrossStreetA", -60, 17, 60, 23, "ew", gaps=[(-7, 7)], top=CROSS)
     ground += street("CrossStreetB", -60, 37, 60, 42, "ew", gaps=[(-7, 7)], top=CROSS)
     ground += [forecourt("K1Court", 12, -1.5, 11, 13, "cobble"),
@@ -257,8 +253,10 @@ KEPT = {2: {"Garage", "Shop", "Warehouse", "Bar", "Motel"}, 5: {"Corner", "Laund
 # Straight walks the level needs kept free (x, z pairs), beyond the places read from the scene.
 ROUTES = {
     1: [[(0, 0), (0, 45)], [(-10, 4), (0, 25)], [(0, 36.5), (11, 36.5)], [(-9, -12), (-10, 10)]],
-    2: [],
-    5: [],
+    2: [[(0, 0), (0, 40)], [(0, 5), (-24, 26.5)], [(-24, 31), (0, 58)], [(0, 20), (24, 45.5)],
+        [(12, -4), (34, 14)], [(34, 14), (40, 52)]],
+    5: [[(0, 0), (-22, 14)], [(0, 0), (24, 32)], [(-22, 14), (-10, 44)], [(24, 32), (-10, 44)],
+        [(-10, 44), (-46, 56)], [(24, 32), (46, 56)], [(12, -4), (36, 4.5)], [(-16, -12.5), (0, 0)]],
 }
 
 LAYOUTS = {1: level01, 2: level02, 5: level05}
