@@ -228,7 +228,7 @@ def level05():
                        ("HallN", 10, 7, 8, "brick", "roof_dark"), ("StoresN", 12, 5, 8, "wall_yellow", "roof_green")],
                       [-50, -4, 34, 52], z=68)
     props = [
-        tree("TreeA1", -40, 25), tree("TreeA2", 50, 15), tree("TreeN1", -4, 57), tree("TreeN2", 6, 58),
+        tree("TreeA1", -54, 15), tree("TreeA2", 50, 15), tree("TreeN1", -4, 57), tree("TreeN2", 6, 58),
         tree("TreeW1", -40, -4), tree("TreeE1", 50, -30),
         lamp("LampA1", -54, 24.5), lamp("LampA2", 48, 24.5), lamp("LampB1", -54, 43.5),
         parked_car("CarA1", -42, 15.5, 90, "car_paint"), parked_car("CarS1", 20, -44, 0, "car_paint_red"),
