@@ -18,7 +18,7 @@ import os
 import sys
 
 from town import (building as house, container, crates, dumps, fence, footprints, gap_to_point, gap_to_segment,
-                  hedge, lamp, parked_car, sandbags, street, strip, tree, watch_hut)
+                  lamp, parked_car, sandbags, street, strip, tree, watch_hut)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
@@ -149,7 +149,7 @@ def level02():
         # between the motel square and the warehouse yard
         building("Kiosk", 13, 54, 5, 3, 4, "wall_yellow", roof="roof_brown"),
         # the east side, beyond the squad's walks
-        building("Offices", 54, 30, 8, 12, 10, "wall_slate", turn=90),
+        building("Offices", 55, 30, 8, 12, 10, "wall_slate", turn=90),
         building("Laundry", 54, 8, 7, 4, 8, "wall_pink", roof="roof_green", turn=90),
         building("Chapel", 36, -34, 10, 7, 8, "house_wall", roof="roof_brown", turn=180),
     ]
@@ -160,9 +160,9 @@ def level02():
                        ("FlatsN", 8, 10, 8, "wall_pink", "roof_dark"), ("HallN", 10, 7, 8, "brick", "roof_dark"),
                        ("StoresN", 12, 5, 8, "wall_yellow", "roof_green")], [-45, -25, 20, 38, 54], z=66)
     props = [
-        tree("TreeA1", -40, 25), tree("TreeA2", -52, 15), tree("TreeA3", 48, 25), tree("TreeSq1", 7, 58),
+        tree("TreeA1", -40, 25), tree("TreeA2", -52, 15), tree("TreeA3", 51, 25), tree("TreeSq1", 7, 58),
         tree("TreeSq2", -7, 58), tree("TreeW1", -40, 44), tree("TreeE1", 52, -20),
-        lamp("LampA1", -54, 24.5), lamp("LampA2", 48, 15.5), lamp("LampB1", -54, 42.5), lamp("LampB2", 50, 42.5),
+        lamp("LampA1", -54, 24.5), lamp("LampA2", 51, 15.5), lamp("LampB1", -54, 42.5), lamp("LampB2", 50, 42.5),
         parked_car("CarA1", -42, 15.5, 90, "car_paint"), parked_car("CarA2", 52, 24.5, 270, "car_paint_red"),
         parked_car("CarS1", 30, -44, 0, "car_paint_red"), crates("CratesW", -40, -2, turn=90),
     ]
@@ -173,9 +173,9 @@ def level02():
         crates("Crates", -36, 37),
     ]
     warehouse_yard = [
-        # B2's yard: a stacked container on the east, a fence behind the house
-        container("ContainerBack", 29, 58, 90, "container_orange", stacked=True),
-        fence("FenceBack", 19, 57, 8),
+        # B2's yard: a stacked container behind the house, sandbags on its west side (its east
+        # side is where squad S1 comes down from its corner)
+        container("ContainerBack", 19.5, 58.5, 90, "container_orange", stacked=True),
         sandbags("Sandbags", 16, 52, 4, turn=90),
     ]
     return [{"name": "Streets", "children": ground}] + houses + [
@@ -187,11 +187,6 @@ def level02():
 # Level 5 "Block Party": four barracks on cobbled forecourts round a crossing north of the home,
 # the pawn shop (B1) in its container yard in the east, the squads coming down from the two
 # northern corners. The three houses by the street are where the level has always had them.
-
-def barracks_planters(name, x, z):
-    """Two hedge planters behind a barracks' house, where nobody walks."""
-    return [hedge("%sHedgeW" % name, x - 4.5, z + 11.5), hedge("%sHedgeE" % name, x + 4.5, z + 11.5)]
-
 
 def level05():
     ground = [home_lawn()] + outskirts()
@@ -213,9 +208,8 @@ def level05():
         building("Tenement", -48, 28, 8, 9, 9, "brick", turn=270),
         building("Hall", -48, 6, 8, 6, 10, "house_wall", roof="roof_brown", turn=270),
         building("Garage", -48, -16, 8, 4.5, 9, "wall_slate", roof="roof", turn=270),
-        # the north, between the squads' corners
-        building("Flats", 16, 57, 8, 10, 5, "wall_yellow", turn=0),
-        building("Bakery", -24, 57, 8, 4.5, 5, "wall_teal", roof="roof_green", turn=0),
+        # the north, between the squads' corners (squad S2's walk to K4 passes west of it)
+        building("Flats", 16, 57, 8, 10, 5, "wall_yellow"),
         # the east, beyond the pawn shop
         building("Offices", 54, 28, 8, 12, 10, "wall_slate", turn=90),
         building("Chapel", 54, -18, 8, 7, 9, "house_wall", roof="roof_brown", turn=90),
@@ -234,11 +228,9 @@ def level05():
         parked_car("CarA1", -42, 15.5, 90, "car_paint"), parked_car("CarS1", 20, -44, 0, "car_paint_red"),
         crates("CratesW", -40, -24, turn=90),
     ]
-    # only K4's back is out of everybody's way (K2's is the home's towers, the squads pass K3's)
-    props += barracks_planters("K4", -10, 44)
     pawn_shop = [
         # B1's yard: containers on its east side, sandbags behind the shop
-        container("ContainerE", 48, 4, 0, "container_green", stacked=True),
+        container("ContainerE", 52, 4, 0, "container_green", stacked=True),
         container("ContainerNE", 47, 15, 90, "container_orange"),
         sandbags("SandbagsBack", 40, 18, 6),
     ]

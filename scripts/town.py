@@ -147,14 +147,6 @@ def barrier_post(name, x, z):
                          shape("Arm", "Box", [0, 3.0, 0], [0.25, 4.0, 0.25], "barrier_stripe")]}
 
 
-def hedge(name, x, z, length=3.0, turn=0):
-    """A planter with a clipped hedge in it."""
-    return {"name": name, "transform": transform([x, 0, z], [0, turn, 0]),
-            "components": [obstacle([length, 1.2, 1.0])],
-            "children": [shape("Planter", "Box", [0, 0.25, 0], [length, 0.5, 1.0], "pavement"),
-                         shape("Hedge", "Box", [0, 0.8, 0], [length - 0.2, 0.7, 0.8], "hedge")]}
-
-
 def lamp(name, x, z):
     return {"name": name, "transform": transform([x, 0, z]),
             "components": [obstacle([0.5, 4.0, 0.5])],
