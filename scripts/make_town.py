@@ -110,7 +110,7 @@ def level01():
         sandbags("SandbagsE", 15, 44, 6, turn=90),
         sandbags("SandbagsSW", -17, 28.5, 3),
         sandbags("SandbagsSE", 17, 28.5, 3),
-        watch_hut("WatchHut", -17.5, 46.5),
+        watch_hut("WatchHut", -17.5, 46.5, roof="gunmetal"),  # red from above would read as a base
         fence("FenceBack", 3, 50.5, 12),
     ]
     return [{"name": "Streets", "children": ground}] + houses + [

@@ -154,11 +154,11 @@ def lamp(name, x, z):
                          shape("Light", "Box", [0, 4.1, 0], [0.6, 0.25, 0.6], "lane_mark")]}
 
 
-def watch_hut(name, x, z):
+def watch_hut(name, x, z, roof="warning_red"):
     return {"name": name, "transform": transform([x, 0, z]),
             "components": [obstacle([2.4, 2.6, 2.4])],
             "children": [shape("Hut", "Box", [0, 1.2, 0], [2.4, 2.4, 2.4], "sandbag"),
-                         shape("Roof", "Box", [0, 2.55, 0], [2.8, 0.3, 2.8], "warning_red"),
+                         shape("Roof", "Box", [0, 2.55, 0], [2.8, 0.3, 2.8], roof),
                          shape("Slot", "Box", [0, 1.6, -1.22], [1.8, 0.4, 0.06], "roof_dark", shadows=False)]}
 
 
