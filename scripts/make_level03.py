@@ -170,6 +170,18 @@ def enemy_base(name, obj_id, position, guards_id, dollars):
                           override("numberOfDollars", dollars, "ConquerBaseContoller")]}
 
 
+def barrel(name, base_id, position):
+    """The barrel a conquered base releases: it stands east of the base's payment point and its
+    trigger, 11 units along the set's -z (turned to face west), covers that point."""
+    return {"template": "templates/BarrelSet.json", "name": name, "transform": transform(position, [0, 90, 0]),
+            "overrides": [override("_conquerBaseContoller", ref(base_id, "ConquerBaseContoller"),
+                                   "BarrelSystemActivator")]}
+
+
+# the depot yard's payment point is 4.5 in front of its house; the barrel rolls in along the yard's
+# gate, south of the east container
+B2_BARREL = [B2_HOUSE[0] + 11, 0, B2_HOUSE[2] - 5]
+
 S1_START = [50, 0, 88]
 # the depot's tank holds out longer than the template's, so that the yard is the hard fight
 TANK_HIT_POINTS = 900
@@ -246,6 +258,7 @@ def scene():
     base_dressing = {"name": "BaseDressing",
                      "children": [{"name": "Checkpoint", "children": checkpoint_dressing()},
                                   {"name": "DepotYard", "children": depot_dressing()}]}
+    depot_barrel = barrel("B2_Barrel", "depotYard", B2_BARREL)
     flag = {"template": "templates/FlagPole.json", "id": "flagPole", "name": "FlagPole",
             "transform": transform([0, 0, 86])}
     cache = {"template": "templates/StarterCache.json", "name": "StarterCache", "transform": transform([-6, 0, -3])}
@@ -261,7 +274,7 @@ def scene():
     ui = {"template": "templates/LevelUI.json", "name": "UI"}
     return {"name": "Level03",
             "objects": [systems, sun, ground, joystick, leader, camera, rules, hq, streets(), town(), base_dressing,
-                        barracks_root, enemies, bases, flag, cache, home, gang, ui]}
+                        barracks_root, enemies, bases, depot_barrel, flag, cache, home, gang, ui]}
 
 
 if __name__ == "__main__":

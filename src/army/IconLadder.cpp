@@ -55,15 +55,21 @@ void IconLadder::onFrame() {
   stepped();
 }
 
-tl::Image* RankIconsManager::padGauge() const {
-  auto* pad = scene().findObjectOfType<UnitsCountupgradeSystem>();
+namespace {
+// The gauge of the scene's first pad of its kind, shown or not: a level that hides the pad (level 1
+// hides the unit-level pad) still has a gauge that stands empty, so its ladder shows the first
+// icon on a fresh save like every other level's.
+template <class Pad>
+tl::Image* gaugeOfPad(const tl::Scene& scene) {
+  Pad* pad = nullptr;
+  scene.visit([&](tl::GameObject& o) { pad = pad ? pad : o.getComponent<Pad>(); }, true);
   return pad ? pad->fillUpgradeImage.tryGet() : nullptr;
 }
+}  // namespace
 
-tl::Image* WeaponIconsController::padGauge() const {
-  auto* pad = scene().findObjectOfType<UnitLvlUpgradeSystem>();
-  return pad ? pad->fillUpgradeImage.tryGet() : nullptr;
-}
+tl::Image* RankIconsManager::padGauge() const { return gaugeOfPad<UnitsCountupgradeSystem>(scene()); }
+
+tl::Image* WeaponIconsController::padGauge() const { return gaugeOfPad<UnitLvlUpgradeSystem>(scene()); }
 
 void RankIconsManager::SaveRankIcon(int rankIconNumber) {
   game::savedState().set(keys::RankIcon, rankIconNumber);

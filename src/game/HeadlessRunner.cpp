@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "game/GameRegistration.h"
 #include "game/RunDump.h"
@@ -92,11 +93,19 @@ RunSummary runHeadless(const RunOptions& options) {
   else if (options.autoplay) frames = std::llround(kDefaultAutoplaySeconds / kFrame);
   if (options.seconds) frames = std::llround(*options.seconds / kFrame);
   const bool untilEnd = options.untilLevelEnd || options.autoplay;
+  // The summary of the frame the level ended on; an autoplayed win runs on to the next-level tap.
+  std::optional<RunSummary> ended;
+  int64_t waitFrames = 0;
   for (int64_t i = 0; i < frames; ++i) {
     engine.step(driver ? driver->beforeStep(i) : kFrame);
-    if (untilEnd && levelEnded()) break;
+    if (!untilEnd) continue;
+    if (!ended && levelEnded()) {
+      ended = summarize(engine);
+      if (!player || ended->outcome != "won") break;
+    }
+    if (ended && (player->wentOnToTheNextLevel() || ++waitFrames * kFrame >= kNextLevelWaitSeconds)) break;
   }
-  RunSummary s = summarize(engine);
+  RunSummary s = ended ? *ended : summarize(engine);
   if (player) s.goals = player->history();
   s.savedStateWritten = tl::prefs().flush();
   services::journal().flush();

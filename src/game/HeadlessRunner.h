@@ -35,13 +35,17 @@ struct RunOptions {
   // frame lengths and clock readings.
   std::string inputScript;
   std::string contentDir;  // empty: game::contentDir()
-  // The built-in player plays; the run also ends when the level does.
+  // The built-in player plays; the run also ends when the level does. A level it wins it leaves
+  // as a player does, through the level-complete screen's button to the next level: the run ends
+  // on the frame of that tap (or kNextLevelWaitSeconds after the win), before it loads,
+  // so the saved state holds the progress and the summary and the dump show the level won.
   bool autoplay = false;
   // Ends the run on the frame the game state becomes `LevelComplete` or `LevelFailed`.
   bool untilLevelEnd = false;
 };
 
 constexpr double kDefaultAutoplaySeconds = 600;
+constexpr double kNextLevelWaitSeconds = 5;
 
 struct RunSummary {
   int64_t frames = 0;

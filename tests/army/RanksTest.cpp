@@ -61,7 +61,7 @@ TEST(Ranks, APartPaymentStepsNoLadderAndTheGaugeKeepsItsProgress) {
 }
 
 TEST(Ranks, AtTheEndOfALadderTheLastIconStays) {
-  Level l(1, [] { game::savedState().set(keys::WeaponIcon, 4); });
+  Level l(2, [] { game::savedState().set(keys::WeaponIcon, 4); });
   const std::string ladder = std::string(Level::kUi) + "WeaponLadder";
   EXPECT_EQ(shownChildren(l, ladder), Names{"Weapon_4"}) << "a reload shows the icon reached";
   game::GunMoneySystem::SetCountOfGunMoney(100);

@@ -52,7 +52,7 @@ TEST(UpgradePads, Level1sCountPadSellsTwoUpgradesThenShowsItsMaxLabelAndTakesNoM
 }
 
 TEST(UpgradePads, TheLevelPadFliesABigGunEveryQuarterSecondWhileGunMoneyLastsAndRaisesTheLevel) {
-  Level l(1);
+  Level l(2);
   const std::string pad = std::string(Level::kPads) + "LevelPad";
   tl::Label& lvl = l.get<tl::Label>(pad + "/Canvas/Lvl");
   EXPECT_EQ(lvl.text, "LVL 1") << "unit level 0";
@@ -79,6 +79,31 @@ TEST(UpgradePads, TheLevelPadFliesABigGunEveryQuarterSecondWhileGunMoneyLastsAnd
   l.run(1.5f);
   EXPECT_EQ(l.army->UpgradeUnitLvl(), 1);
   EXPECT_EQ(lvl.text, "LVL 2");
+}
+
+// Level 1 teaches one thing at a time: its home shows the count pad, the pubs, the attack zone,
+// the chest and the weapon house, and hides the unit-level and vehicle pads (with the vehicles'
+// lock) and the exchanger, which the next levels show.
+TEST(UpgradePads, Level1sHomeHidesTheLevelAndVehiclePadsAndTheExchangerThatLevel2Shows) {
+  const char* const kept[] = {"UpgradePadsSet/CountPad", "UpgradePadsSet/CapacityCanvas", "Pubs/PubZone_0",
+                              "Pubs/PubZone_1", "Pubs/PubZone_2", "AttackZone", "Chest", "WeaponHouseSet"};
+  const char* const later[] = {"UpgradePadsSet/LevelPad", "UpgradePadsSet/VehiclePads", "UpgradePadsSet/VehicleLock",
+                               "Exchanger"};
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "level " << level);
+    Level l(level);
+    for (const char* part : kept) EXPECT_TRUE(l.at(std::string("HomeArea/") + part).activeInHierarchy()) << part;
+    for (const char* part : later) EXPECT_EQ(l.at(std::string("HomeArea/") + part).activeInHierarchy(), level > 1) << part;
+    EXPECT_TRUE(l.at(std::string(Level::kUi) + "WeaponLadder/Weapon_1").activeSelf())
+        << "the weapon ladder shows the first tier on a fresh save, with or without its pad";
+
+    // A hidden pad takes nothing.
+    game::GunMoneySystem::SetCountOfGunMoney(100);
+    l.standAt(std::string(Level::kPads) + "LevelPad");
+    l.tap();
+    l.run(2.5f);
+    EXPECT_EQ(l.army->UpgradeUnitLvl(), level > 1 ? 1 : 0);
+  }
 }
 
 // The pads' gates: the vehicle pad and its lock open from rank count 5, and only once a pub has

@@ -232,6 +232,10 @@ TEST(Autoplay, TheRunEndsWithTheLevelAndSaysHowItEnded) {
     game::RunSummary s = game::runHeadless(options);
     EXPECT_EQ(s.outcome, c.outcome);
     EXPECT_EQ(s.gameState, c.gameState);
+    EXPECT_EQ(s.buildIndex, 1);
+    // A won level is left through the level-complete screen's NEXT, which saves where to go on;
+    // the run stops there, before level 2 loads.
+    EXPECT_EQ(tl::prefs().getInt("CurrentScene", -1), c.fail == false ? 2 : -1);
     if (c.fail) {
       EXPECT_LT(s.gameTime, 50) << "the run stopped on the level's end";
       EXPECT_EQ(s.outcomeLine().rfind(std::string(c.outcome) + " at game time ", 0), 0u) << s.outcomeLine();

@@ -40,13 +40,16 @@ TEST_P(AutoplayWins, TheLevelIsWonThroughTheStickAlone) {
   expectWon(dir, level, seed, "dump.json");
 }
 
-// A level played on the saved state that winning the level before it leaves, as a campaign goes.
+// A level played on the saved state that winning the level before it leaves, as a campaign goes
+// (level 4 is not built, so level 5 follows level 3).
 class AutoplayWinsAfterThePreviousLevel : public testing::TestWithParam<std::tuple<int, int>> {};
+
+int previousLevel(int level) { return level == 5 ? 3 : level - 1; }
 
 TEST_P(AutoplayWinsAfterThePreviousLevel, TheLevelIsWonOnTheSaveItInherits) {
   const auto [level, seed] = GetParam();
   TempDir dir;
-  expectWon(dir, level - 1, seed, "previous.json");
+  expectWon(dir, previousLevel(level), seed, "previous.json");
   expectWon(dir, level, seed, "dump.json");
 }
 
@@ -58,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWins,
                          });
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWinsAfterThePreviousLevel,
-                         testing::Combine(testing::Values(3), testing::ValuesIn(kSeeds)),
+                         testing::Combine(testing::Values(2, 3, 5), testing::ValuesIn(kSeeds)),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
                                   std::to_string(std::get<1>(info.param));

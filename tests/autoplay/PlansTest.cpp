@@ -111,8 +111,57 @@ TEST(AutoplayPlans, EachKindOfLevelHasAPlanAndTheFirstOpenGoalIsTaken) {
                      Vec3(12, 0, -1)});
     s.headquarters.reset();
     s.payPoints[0].dollarsLying = 3;
+    Barracks far;
+    far.position = Vec3(-10, 0, 44);
+    far.circle = Vec3(-10, 0, 47);
+    s.barracks.push_back(far);
     cases.push_back({"headquarters bought (or none): the barracks before the dollars", s, Goal::TakeBarracks,
                      Vec3(12, 0, -1)});
+    // The last barracks ends the level: it waits while the level still has money in it.
+    s.barracks[0].owner = "Player";
+    cases.push_back({"barracks: the last one waits for the dollars lying", s, Goal::CollectIncome, Vec3(-16, 0, -8)});
+    s.payPoints[0].dollarsLying = 0;
+    s.guards = s.enemies = {at(36, 0)};
+    cases.push_back({"barracks: the last one waits for a base's guards", s, Goal::KillGuards, Vec3(36, 0, 0)});
+    s.guards = s.enemies = {};
+    game::autoplay::CountPad pad;
+    pad.position = Vec3(-6, 0, -20);
+    pad.remaining = 250;
+    pad.rank = 6;
+    pad.cap = 10;
+    s.countPad = pad;
+    s.money = 300;
+    cases.push_back({"barracks: the last one waits while the money buys an upgrade", s, Goal::UpgradeCount,
+                     Vec3(-6, 0, -20)});
+    s.money = 249;
+    cases.push_back({"barracks: nothing left to earn or buy, the last one", s, Goal::TakeBarracks, Vec3(-10, 0, 47)});
+  }
+  {
+    // Both bases taken, the squad's upgrades used up for this level, and the weapon house (300)
+    // still to buy.
+    Sight s = baseLevel();
+    s.conqueredBases = 2;
+    game::autoplay::CountPad pad;
+    pad.maxed = true;
+    s.countPad = pad;
+    game::autoplay::PayZoneSight house;
+    house.position = Vec3(-24, 0, -8);
+    house.price = 300;
+    house.wallet = 375;
+    s.weaponHouse = house;
+    cases.push_back({"base: the money left buys the weapon house before the flag", s, Goal::BuyWeaponHouse,
+                     Vec3(-24, 0, -8)});
+    s.weaponHouse->wallet = 299;
+    cases.push_back({"base: short of the weapon house's price, the flag", s, Goal::RaiseFlag, Vec3(0, 0, 40)});
+    s.weaponHouse->wallet = 40;
+    s.weaponHouse->paying = true;
+    cases.push_back({"base: a weapon house run under way is seen through", s, Goal::BuyWeaponHouse, Vec3(-24, 0, -8)});
+  }
+  {
+    Sight s = baseLevel();
+    s.inGame = false;  // won: the level-complete screen shows
+    s.nextLevelButton = tl::Vec2(540, 610);
+    cases.push_back({"won: on to the next level", s, Goal::NextLevel, Vec3(0)});
   }
   for (const Case& c : cases) {
     auto choice = game::autoplay::choose(c.sight);
@@ -120,6 +169,9 @@ TEST(AutoplayPlans, EachKindOfLevelHasAPlanAndTheFirstOpenGoalIsTaken) {
     if (!choice) continue;
     EXPECT_EQ(choice->goal, *c.goal) << c.what;
     EXPECT_EQ(choice->order.destination, c.destination) << c.what;
+    if (c.sight.nextLevelButton) {
+      EXPECT_EQ(choice->order.tap, c.sight.nextLevelButton) << c.what;
+    }
   }
 }
 

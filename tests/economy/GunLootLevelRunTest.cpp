@@ -21,6 +21,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "player/EnemyHealth.h"
 #include "territory/ConquerBaseContoller.h"
 
 namespace economy_test {
@@ -146,7 +147,7 @@ TEST(GunLootLevelRun, TheHomesChestAndExchangerOpenWithAPubBoughtInItsPayZone) {
   const struct {
     int level, rank;
     bool chest, exchanger;
-  } cases[] = {{1, 4, false, true}, {2, 4, false, true}, {5, 3, true, false}, {5, 4, true, true}};
+  } cases[] = {{2, 4, false, true}, {3, 4, true, true}, {5, 3, true, false}, {5, 4, true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", rank " << c.rank);
     tl::useInMemoryPrefs();
@@ -178,6 +179,45 @@ TEST(GunLootLevelRun, TheHomesChestAndExchangerOpenWithAPubBoughtInItsPayZone) {
     EXPECT_EQ(chestModel->activeSelf(), c.chest);
     EXPECT_EQ(exchangerZone->activeSelf(), c.exchanger);
   }
+}
+
+// Level 3's depot yard releases its barrel once its guards are down: the barrel rolls at the leader
+// on the yard's payment point and bursts into guns that end up as gun money.
+TEST(GunLootLevelRun, LevelThreesDepotYardReleasesItsBarrelWhenConquered) {
+  tl::Engine engine;
+  game::setUpEngine(engine, kContent);
+  engine.loadScene(3);
+  engine.step(kFrame);
+  tl::Scene& scene = engine.scene();
+  auto* yard = scene.findObject("Bases/B2_DepotYard")->getComponent<territory::ConquerBaseContoller>();
+  tl::GameObject* barrelSet = scene.findObject("B2_Barrel");
+  ASSERT_TRUE(yard && barrelSet);
+  tl::GameObject* barrelGroup = barrelSet->findChild("BarrelGroup");
+  ASSERT_NE(barrelGroup, nullptr);
+  engine.run(60);
+  EXPECT_FALSE(barrelGroup->activeSelf()) << "hidden while the yard holds out";
+
+  for (auto* guard : scene.findObject("Enemies/GuardPost_B2/Guards")->getComponentsInChildren<player::EnemyHealth>())
+    guard->TakeDamage(100000);
+  for (int frames = 0; !yard->IsConquered() && frames < 10 * 60; ++frames) engine.step(kFrame);
+  ASSERT_TRUE(yard->IsConquered());
+  engine.step(kFrame);
+  EXPECT_TRUE(barrelGroup->activeSelf());
+  EXPECT_FALSE(scene.findObject("Bases/B1_Checkpoint")->getComponent<territory::ConquerBaseContoller>()->IsConquered())
+      << "the yard's barrel alone: the checkpoint still stands";
+
+  tl::GameObject* leader = scene.findWithTag("PlayerLeader");
+  tl::GameObject* payPoint = yard->paymentPoint.tryGet();
+  ASSERT_NE(payPoint, nullptr);
+  const int before = game::GunMoneySystem::CountOfGunMoney();
+  leader->setPosition(payPoint->position());
+  engine.run(static_cast<int>(6.5f / kFrame));
+  auto* barrel = scene.findObject("B2_Barrel/BarrelGroup/Barrel")->getComponent<game::BarrelRotator>();
+  ASSERT_TRUE(barrel->burst()) << "the barrel rolled at the leader and burst";
+  collect<game::BarrelGunDrop>(engine, *leader);
+  engine.run(10);
+  EXPECT_EQ(scene.findObjectsOfType<game::BarrelGunDrop>().size(), 0u);
+  EXPECT_EQ(game::GunMoneySystem::CountOfGunMoney(), before + barrel->numberOfGuns * 15);
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ void Autoplayer::tap(tl::Input& input, tl::Vec2 point) {
   if (pointerDown_) {
     input.pointerUp();
     pointerDown_ = false;
+    if (goal_ == Goal::NextLevel) wentOn_ = true;
     return;
   }
   if (stick_) {
@@ -101,13 +102,24 @@ void Autoplayer::feed(tl::Input& input) {
   if (!engine_.hasScene()) return;
   const double now = engine_.time().time();
   sight_ = look(engine_.scene());
-  if (!sight_.inGame || !sight_.hasLeader || sight_.leaderDown) {
+  // Out of play there is nothing to do but go on once a level is won.
+  const bool playing = sight_.inGame && sight_.hasLeader && !sight_.leaderDown;
+  if (!playing && !sight_.nextLevelButton && !pointerDown_) {
     noteGoal(std::nullopt, now);
     send(input, std::nullopt);
     return;
   }
   std::optional<Choice> choice = choose(sight_);
   noteGoal(choice ? std::optional<Goal>(choice->goal) : std::nullopt, now);
+  if (choice && choice->goal == Goal::NextLevel && !pointerDown_) {
+    // The level-complete screen grows in: the button is tapped once it stands still.
+    const bool still = nextButtonWas_ && glm::length(*nextButtonWas_ - *choice->order.tap) < 0.5f;
+    nextButtonWas_ = choice->order.tap;
+    if (!still) {
+      send(input, std::nullopt);
+      return;
+    }
+  }
   if (pointerDown_ || (choice && choice->order.tap)) {
     // A tap begun is finished even when its goal is done by the press.
     tap(input, choice && choice->order.tap ? *choice->order.tap : input.pointerPosition());

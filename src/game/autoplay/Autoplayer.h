@@ -36,6 +36,9 @@ class Autoplayer {
   std::optional<Goal> goal() const { return goal_; }
   std::optional<tl::Vec2> stick() const { return stick_; }
   const PathFollower& follower() const { return follower_; }
+  // The level-complete screen's button to the next level has been tapped: the next level is
+  // asked for and loads at the start of the next frame.
+  bool wentOnToTheNextLevel() const { return wentOn_; }
   // Every change of goal, as "12.350 kill enemies" lines (game time, goal or "idle").
   const std::vector<std::string>& history() const { return history_; }
 
@@ -57,6 +60,8 @@ class Autoplayer {
   double standingSince_ = -1;
   std::optional<tl::Vec3> stepOutTo_;
   bool pointerDown_ = false;
+  bool wentOn_ = false;
+  std::optional<tl::Vec2> nextButtonWas_;  // where the next-level button was the frame before
   tl::Vec3 lastDestination_{0.0f};
 };
 

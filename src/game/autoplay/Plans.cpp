@@ -56,6 +56,17 @@ bool countPadUsable(const CountPad& p, const Sight& s) {
   return p.paying ? s.money > 0 : s.money >= p.remaining;
 }
 
+// Money the level still holds for the leader: guards whose base pays once they are down, dollars
+// lying at a payment point, or money in the wallet that buys the squad's next upgrade or the
+// weapon house.
+bool moneyLeftInTheLevel(const Sight& s) {
+  if (!s.guards.empty()) return true;
+  for (const PayPoint& p : s.payPoints)
+    if (p.dollarsLying > 0) return true;
+  if (s.countPad && countPadUsable(*s.countPad, s) && s.countPad->rank < s.countPad->cap) return true;
+  return s.weaponHouse && s.weaponHouse->wallet >= s.weaponHouse->price;
+}
+
 }  // namespace
 
 const char* goalName(Goal goal) {
@@ -70,6 +81,8 @@ const char* goalName(Goal goal) {
     case Goal::BuyPub: return "buy a pub";
     case Goal::UpgradeCount: return "upgrade the squad";
     case Goal::CloseRankPopUp: return "close the rank pop-up";
+    case Goal::BuyWeaponHouse: return "buy the weapon house";
+    case Goal::NextLevel: return "go on to the next level";
   }
   return "?";
 }
@@ -78,10 +91,14 @@ const std::vector<Plan>& plans() {
   static const std::vector<Plan> table = {
       // kind of level       goals, first first
       {LevelKind::Targets,  {Goal::KillEnemies}},
-      {LevelKind::Base,     {Goal::CloseRankPopUp, Goal::TakeCache, Goal::BuyPub, Goal::KillGuards, Goal::CollectIncome,
-                             Goal::UpgradeCount, Goal::RaiseFlag, Goal::KillEnemies}},
-      {LevelKind::Barracks, {Goal::BuyHeadquarters, Goal::TakeBarracks, Goal::KillEnemies, Goal::KillGuards,
-                             Goal::CollectIncome}},
+      {LevelKind::Base,     {Goal::NextLevel, Goal::CloseRankPopUp, Goal::TakeCache, Goal::BuyPub, Goal::KillGuards,
+                             Goal::CollectIncome, Goal::UpgradeCount, Goal::BuyWeaponHouse, Goal::RaiseFlag,
+                             Goal::KillEnemies}},
+      // The last barracks ends the level, so it waits while the level still has money to earn or
+      // spend (see TakeBarracks).
+      {LevelKind::Barracks, {Goal::NextLevel, Goal::CloseRankPopUp, Goal::BuyHeadquarters, Goal::TakeBarracks,
+                             Goal::KillGuards, Goal::CollectIncome, Goal::UpgradeCount, Goal::BuyWeaponHouse,
+                             Goal::KillEnemies}},
   };
   return table;
 }
@@ -113,6 +130,8 @@ bool isDone(Goal goal, const Sight& s) {
       return true;
     case Goal::UpgradeCount: return !s.countPad || s.countPad->maxed;
     case Goal::CloseRankPopUp: return !s.popUpButton;
+    case Goal::BuyWeaponHouse: return !s.weaponHouse;
+    case Goal::NextLevel: return !s.nextLevelButton;
   }
   return true;
 }
@@ -140,6 +159,7 @@ std::optional<Order> orderFor(Goal goal, const Sight& s) {
       std::vector<Barracks> open;
       for (const Barracks& b : s.barracks)
         if (b.owner != "Player") open.push_back(b);
+      if (open.size() == 1 && moneyLeftInTheLevel(s)) return std::nullopt;
       const Barracks* b = nearest(open, s.leader);
       order.destination = b->circle;
       order.arriveWithin = 1.0f;  // the gang gathers round the leader in the circle
@@ -175,6 +195,19 @@ std::optional<Order> orderFor(Goal goal, const Sight& s) {
       return order;
     case Goal::CloseRankPopUp:
       order.tap = s.popUpButton;
+      return order;
+    case Goal::BuyWeaponHouse: {
+      const PayZoneSight& house = *s.weaponHouse;
+      // Only money that pays for the whole house: a part paid stays paid, but it is money the
+      // squad's next upgrade does not get.
+      if (house.paying ? house.wallet <= 0 : house.wallet < house.price) return std::nullopt;
+      order.destination = house.position;
+      order.arriveWithin = 0.6f;  // standing still inside is the release that pays
+      order.reenterAfter = 6;
+      return order;
+    }
+    case Goal::NextLevel:
+      order.tap = s.nextLevelButton;
       return order;
   }
   return std::nullopt;

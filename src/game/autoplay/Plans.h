@@ -20,6 +20,8 @@ enum class Goal {
   BuyPub,         // stand in an open pub zone the gun money pays for, until the pub stands
   UpgradeCount,   // stand on the count pad while the money pays for the next upgrade
   CloseRankPopUp, // tap the rank pop-up's button, which gives the time back
+  BuyWeaponHouse, // with the money left over, stand in the weapon house's zone until it is paid
+  NextLevel,      // tap the level-complete screen's button that goes on to the next level
 };
 const char* goalName(Goal goal);
 

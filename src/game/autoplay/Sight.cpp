@@ -10,9 +10,11 @@
 #include "effects/GatesRotator.h"
 #include "facilities/BaseUnlockController.h"
 #include "facilities/PubUnlockController.h"
+#include "facilities/WeaponHouseUnlockController.h"
 #include "platform/data/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiEvents.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "player/CharacterMovement.h"
@@ -63,6 +65,7 @@ struct ObjectRoles {
   bool payZone = false;
   player::EnemyHealth* enemyHealth = nullptr;
   facilities::BaseUnlockController* headquarters = nullptr;
+  facilities::WeaponHouseUnlockController* weaponHouse = nullptr;
   TriggerDollarHandler* cache = nullptr;
   facilities::PubUnlockController* pub = nullptr;
   army::UnitsCountupgradeSystem* countPad = nullptr;
@@ -92,6 +95,7 @@ ObjectRoles rolesOf(const tl::GameObject& o) {
     else if (type == Roles::barracks) take(r.barracks, c.get());
     else if (type == "EnemyHealth") takeAs(r.enemyHealth, c.get());
     else if (type == "BaseUnlockController") takeAs(r.headquarters, c.get());
+    else if (type == "WeaponHouseUnlockController") takeAs(r.weaponHouse, c.get());
     else if (type == "TriggerDollarHandler") takeAs(r.cache, c.get());
     else if (type == "PubUnlockController") takeAs(r.pub, c.get());
     else if (type == "UnitsCountupgradeSystem") takeAs(r.countPad, c.get());
@@ -123,6 +127,34 @@ std::string ownerName(const tl::data::Json& j) {
     }
   }
   return "None";
+}
+
+// What is left to pay for a zone, and from which balance.
+PayZoneSight zoneSight(tl::GameObject& o, const facilities::PayZone& zone) {
+  PayZoneSight sight;
+  sight.object = &o;
+  sight.position = o.position();
+  sight.price = zone.RequiredMoneyForUpgrade();
+  sight.wallet = zone.walletBalance();
+  sight.paying = zone.IsUpgrading();
+  return sight;
+}
+
+// The level-complete screen's button that loads the next level, once a tap on its centre reaches
+// it (the screen grows in after it shows).
+std::optional<tl::Vec2> nextLevelButton(const tl::Scene& scene) {
+  const UIManager* ui = scene.findObjectOfType<UIManager>();
+  const tl::GameObject* screen = ui ? ui->levelCompleteScreen.tryGet() : nullptr;
+  if (!screen || !screen->activeInHierarchy()) return std::nullopt;
+  for (tl::Button* button : screen->getComponentsInChildren<tl::Button>())
+    for (const tl::OperationBinding& b : button->onClick.bindings)
+      if (b.operation == "LoadNextLevel")
+        if (auto* rect = button->gameObject().getComponent<tl::Rect>()) {
+          const tl::Vec3 p = rect->screenPosition();
+          const tl::Vec2 centre(p.x, p.y);
+          if (tl::buttonAt(scene, centre) == button) return centre;
+        }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -169,15 +201,9 @@ Sight look(const tl::Scene& scene) {
       entry.circle = o.children().empty() ? o.position() : o.children().front()->position();
       s.barracks.push_back(entry);
     }
-    if (auto* hq = roles.headquarters; hq && hq->enabled() && !hq->IsBoughtHouse()) {
-      PayZoneSight zone;
-      zone.object = &o;
-      zone.position = o.position();
-      zone.price = hq->RequiredMoneyForUpgrade();
-      zone.wallet = hq->walletBalance();
-      zone.paying = hq->IsUpgrading();
-      s.headquarters = zone;
-    }
+    if (auto* hq = roles.headquarters; hq && hq->enabled() && !hq->IsBoughtHouse()) s.headquarters = zoneSight(o, *hq);
+    if (auto* house = roles.weaponHouse; house && house->enabled() && !house->IsBoughtHouse() && !house->IsLockedUpgrading())
+      s.weaponHouse = zoneSight(o, *house);
     if (roles.cache) s.caches.push_back({&o, o.position()});
     if (auto* pub = roles.pub) {
       PubZone z;
@@ -213,6 +239,7 @@ Sight look(const tl::Scene& scene) {
     if (auto* gate = roles.gate; gate && !gate->IsOpened()) ++s.closedGates;
     if (roles.payZone) s.payZones.push_back({&o, o.position()});
   });
+  s.nextLevelButton = nextLevelButton(scene);
   s.money = MoneyManager::CountOfMoney();
   s.gunMoney = GunMoneySystem::CountOfGunMoney();
   s.kind = barracksWin ? LevelKind::Barracks : baseWin ? LevelKind::Base : LevelKind::Targets;

@@ -81,12 +81,15 @@ struct Sight {
   std::vector<Barracks> barracks;
   std::vector<Place> payZones;
   std::optional<PayZoneSight> headquarters;  // the headquarters' zone while it is not bought
+  std::optional<PayZoneSight> weaponHouse;   // the weapon house's zone while it is open and not bought
   int money = 0, gunMoney = 0;
   std::vector<Place> caches;  // one-off pick-ups not yet taken (the starter cache)
   std::vector<PubZone> pubZones;
   std::optional<CountPad> countPad;
   // The open rank pop-up's close button, in screen pixels.
   std::optional<tl::Vec2> popUpButton;
+  // The level-complete screen's button that goes on to the next level, once the screen shows.
+  std::optional<tl::Vec2> nextLevelButton;
   int closedGates = 0;  // gates that have not swung open yet
 };
 

@@ -17,20 +17,29 @@ const std::set<std::string> kObjectKeys{"id", "name", "tag", "layer", "active", 
                                         "template", "overrides"};
 }  // namespace
 
-const ObjectDoc* findDoc(const ObjectDoc& root, const std::string& relativePath) {
-  if (relativePath.empty()) return &root;
+const ObjectDoc& partsOf(const ObjectDoc& d) {
+  const ObjectDoc* at = &d;
+  while (at->instanceOf) at = &at->instanceOf->root;
+  return *at;
+}
+
+const ObjectDoc* findDoc(const ObjectDoc& root, const std::string& relativePath, std::string* missing) {
   const ObjectDoc* at = &root;
   size_t start = 0;
-  while (at && start <= relativePath.size()) {
+  while (!relativePath.empty()) {
     size_t slash = relativePath.find('/', start);
     std::string part = relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    // A nested instance's parts are those of its template, as they are once it is built.
     const ObjectDoc* next = nullptr;
-    const ObjectDoc& cur = at->instanceOf ? at->instanceOf->root : *at;
-    for (auto& c : cur.children)
-      if ((c.name.empty() && c.instanceOf ? c.instanceOf->root.name : c.name) == part) {
+    for (auto& c : partsOf(*at).children)
+      if (c.name == part) {
         next = &c;
         break;
       }
+    if (!next) {
+      if (missing && start > 0) *missing = "'" + relativePath.substr(0, start - 1) + "' has no part '" + part + "'";
+      return nullptr;
+    }
     at = next;
     if (slash == std::string::npos) break;
     start = slash + 1;
@@ -197,14 +206,15 @@ void DocReader::checkValues(const ObjectDoc& d, const std::string& path, const C
     inner.ids = &ids;
     for (auto& o : d.overrides) {
       std::string where = o.active ? "active" : o.component + "." + o.field;
-      const ObjectDoc* target = findDoc(d.instanceOf->root, o.object);
+      std::string missing;
+      const ObjectDoc* target = findDoc(d.instanceOf->root, o.object, &missing);
       if (!target) {
-        problem(here, where, "the template has no object '" + o.object + "'");
+        problem(here, where, "the template has no object '" + o.object + "'" + (missing.empty() ? "" : ": " + missing));
         continue;
       }
       if (o.active) continue;
       bool has = false;
-      for (auto& c : target->components) has = has || c.type == o.component;
+      for (auto& c : partsOf(*target).components) has = has || c.type == o.component;
       const TypeInfo* info = registry().find(o.component);
       const FieldInfo* f = info ? info->field(o.field) : nullptr;
       if (!has) problem(here, where, "the template object has no " + o.component);

@@ -29,7 +29,12 @@ struct DocReader {
   void checkValues(const ObjectDoc& d, const std::string& path, const CheckContext& ctx);
 };
 
-// "Parent/Child" from the root of a document to a descendant document, or nullptr.
-const ObjectDoc* findDoc(const ObjectDoc& root, const std::string& relativePath);
+// "Parent/Child" from the root of a document to a descendant document, or nullptr (with
+// `missing` saying where the path stops). A path goes on through a nested template instance by
+// the instance's name into the parts of its template.
+const ObjectDoc* findDoc(const ObjectDoc& root, const std::string& relativePath, std::string* missing = nullptr);
+// The document whose components and children an object has once built: a template instance's
+// are its template root's.
+const ObjectDoc& partsOf(const ObjectDoc& d);
 
 }  // namespace tl::data

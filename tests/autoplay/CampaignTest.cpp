@@ -1,0 +1,102 @@
+// The campaign as a player goes through it: levels 1, 2, 3 and 5 won one after the other on one
+// save by the built-in player, which goes on from each through the level-complete screen. Level 4
+// is left out (it has no content yet), so level 5 is started by hand after level 3.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunBinary.h"
+#include "TempDir.h"
+#include "army/UnitSpawnController.h"
+#include "economy/LevelWallets.h"
+#include "facilities/WeaponHouseUnlockController.h"
+#include "framework/SavedState.h"
+#include "game/GameRegistration.h"
+#include "persistence/Keys.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+// A saved integer as `turfline prefs get` reads it back; none when the key is not saved.
+std::optional<int> savedInt(const TempDir& dir, const std::string& key) {
+  const auto r = testing_support::turfline("prefs get " + key + " --data-dir '" + (dir / "data").string() + "'");
+  if (r.code != 0) return std::nullopt;
+  std::istringstream in(r.out);
+  std::string type;
+  int value = 0;
+  in >> type >> value;
+  EXPECT_EQ(type, "int") << key << ": " << r.out;
+  return value;
+}
+
+TEST(Campaign, LevelsOneTwoThreeAndFiveInARowLeaveTheRankTheWeaponHouseAndTheProgress) {
+  struct Stage {
+    int level;
+    int minRank, maxRank;  // "UpgradeCountTime" after the level
+    int currentScene;      // where the next start of the game goes
+    bool weaponHouse;      // bought by then
+  };
+  // Levels 1 to 3 end at their caps (twice the build index); level 5 is won with ranks to spare.
+  const Stage stages[] = {{1, 2, 2, 2, false}, {2, 4, 4, 3, true}, {3, 6, 6, 4, true}, {5, 7, 10, 6, true}};
+  TempDir dir;
+  int won = 0;
+  for (const Stage& st : stages) {
+    SCOPED_TRACE("level " + std::to_string(st.level));
+    const auto run = testing_support::turfline("run --headless --autoplay --level " + std::to_string(st.level) +
+                                               " --seed 1 --seconds 900 --data-dir '" + (dir / "data").string() + "'");
+    ASSERT_EQ(run.code, 0) << run.out;
+    ++won;
+    const int rank = savedInt(dir, "UpgradeCountTime").value_or(0);
+    EXPECT_GE(rank, st.minRank);
+    EXPECT_LE(rank, st.maxRank);
+    EXPECT_EQ(savedInt(dir, "CurrentScene"), st.currentScene) << "the level-complete screen took it on";
+    EXPECT_EQ(savedInt(dir, "TotalFinishedScenes"), 1 + won);
+    EXPECT_EQ(savedInt(dir, "CheckOpenedWeapon").value_or(0), st.weaponHouse ? 1 : 0);
+    EXPECT_LE(savedInt(dir, "PlayerCountGunsInChest").value_or(0), 20);
+    EXPECT_EQ(savedInt(dir, "UnitCount"), 5 + rank) << "one squad position for every count upgrade";
+  }
+}
+
+// What a level inherits from the one before: the army's rank, size and next price, and the
+// weapon house, but not the money; both wallets start every level at 0 whatever was left.
+TEST(Campaign, ALevelStartsFromTheSavedArmyAndWeaponHouseWithEmptyWallets) {
+  tl::useInMemoryPrefs();
+  tl::Engine engine;
+  game::setUpEngine(engine);
+  game::savedState().set(keys::PlayerCountMoney, 700);
+  game::savedState().set(keys::PlayerCountGunMoney, 40);
+  game::savedState().set(keys::UpgradeCountTime, 4);
+  game::savedState().set(keys::UnitCount, 9);
+  game::savedState().set(keys::AmountOfDollarsPerOneUnit, 200);
+  game::savedState().set(keys::UpgradeCountOfUnits, 200);
+  game::savedState().set(keys::CheckOpenedWeapon, 1);
+  engine.loadScene(3);
+  engine.run(2);  // the weapon house settles its look a frame after its start
+  tl::Scene& scene = engine.scene();
+  EXPECT_EQ(game::MoneyManager::CountOfMoney(), 0);
+  EXPECT_EQ(game::GunMoneySystem::CountOfGunMoney(), 0);
+  auto* army = scene.findObject("HomeArea")->getComponent<army::UnitSpawnController>();
+  ASSERT_NE(army, nullptr);
+  EXPECT_EQ(army->UpgradeCountTime(), 4);
+  EXPECT_EQ(army->CountOfUnits(), 9);
+  EXPECT_EQ(army->RequiredMoneyForUnitCountUpgrade(), 200);
+  std::vector<facilities::WeaponHouseUnlockController*> houses;
+  scene.visit([&](tl::GameObject& o) {
+    for (auto* h : o.getComponents<facilities::WeaponHouseUnlockController>()) houses.push_back(h);
+  }, /*includeInactive=*/true);
+  ASSERT_EQ(houses.size(), 1u);
+  EXPECT_EQ(houses[0]->Opened(), 1);
+  EXPECT_FALSE(houses[0]->gameObject().activeSelf()) << "bought in an earlier level: no zone to pay into";
+  game::UIManager::resetStatics();
+}
+
+}  // namespace
