@@ -13,6 +13,7 @@
 #include "territory/PaymentHouseHandler.h"
 #include "territory/ArrowUIForFlag.h"
 #include "territory/FlagConquer.h"
+#include "territory/NextGoalMarker.h"
 #include "territory/UIUnitBarracksCount.h"
 #include "territory/WinConditionController.h"
 #include "territory/WinConditionsController.h"
@@ -136,6 +137,15 @@ void registerTerritoryTypes() {
           [](ArrowUIForFlag& a, const tl::Ref<tl::GameObject>& pole) { a.setFlag(pole.tryGet()); },
           "the flag pole (the flag sets it at start)")
       .field("obj", &ArrowUIForFlag::obj, "kept for the level data, read by nothing");
+  using G = NextGoalMarker;
+  type<NextGoalMarker>("NextGoalMarker",
+                       "the HUD arrow and the world marker leading to the next base or barracks to take")
+      .field("beacon", &G::beacon, "template of the world marker floating over the goal")
+      .field("beaconClearance", &G::beaconClearance, "units between the top of the goal's building and the marker")
+      .field("beaconBob", &G::beaconBob, "units the marker rises and falls")
+      .field("beaconBobPeriod", &G::beaconBobPeriod, "seconds of one rise and fall of the marker")
+      .field("edgeInset", &G::edgeInset, "reference pixels between the arrow and the sides and bottom of the screen")
+      .field("topInset", &G::topInset, "reference pixels between the arrow and the top of the screen");
 }
 
 }  // namespace territory
