@@ -162,7 +162,7 @@ def upgrade_pads_set():
                           {"type": "CapacityTextShower",
                            "fields": {"countImageIcon": ref("capacityIcon", "Image"), "textMaxObj": ref("capacityMax")}}]),
         caption("Max", "MAX", [1.6, 0], size=(0.8, 0.6), id_="capacityMax", active=False),
-    ], pos=[0, 5, 0], rotation=[55.83, 0, 0])
+    ], pos=[0, 5, 1.5], rotation=[55.83, 0, 0])
     vehicles = node("VehiclePads", [{"type": "VehicleButtonsManager"}],
                     [vehicle_pad(i, [i * -4.5, 0, 0], i == 0) for i in range(3)], pos=[0, 0, -5])
     lock = node("VehicleLock", [{"type": "LockVehicleUpgradeImageEnabler", "fields": {"rankLvlUnlock": 6}}], [

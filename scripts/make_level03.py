@@ -6,16 +6,13 @@ three barracks, one enemy squad and the flag at the north end of the main street
 The town is laid out here as data (streets, buildings, props) so that sizes and gaps stay easy to
 change; run the script after changing it, the file it writes is the level data the game reads.
 Every prop that stands on the ground is a navigation obstacle: fighters walk round it."""
-import json
 import os
-import re
+
+from town import (barrier_post, building, container, crates, dumps, fence, flat, lamp, mat, parked_car,
+                  sandbags, transform, tree, watch_hut)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "content", "scenes", "Level03.json")
-
-
-def mat(name):
-    return "materials/%s.json" % name
 
 
 def ref(obj_id, component=None):
@@ -27,142 +24,6 @@ def ref(obj_id, component=None):
 
 def override(field, value, component, obj=""):
     return {"object": obj, "component": component, "field": field, "value": value}
-
-
-def transform(position=None, rotation=None, scale=None):
-    t = {}
-    if position is not None:
-        t["position"] = position
-    if rotation is not None:
-        t["rotation"] = rotation
-    if scale is not None:
-        t["scale"] = scale
-    return t
-
-
-def shape(name, shape_name, position, scale, material, shadows=True, rotation=None):
-    renderer = {"sharedMaterials": [mat(material)]}
-    if not shadows:
-        renderer["castShadows"] = False
-    return {"name": name, "transform": transform(position, rotation, scale),
-            "components": [{"type": "MeshFilter", "fields": {"shape": shape_name}},
-                           {"type": "MeshRenderer", "fields": renderer}]}
-
-
-def obstacle(size, height=None):
-    """A box collider standing on the ground that carves the navigation mesh."""
-    h = size[1] if height is None else height
-    return {"type": "Collider", "fields": {"shape": "Box", "center": [0, h / 2, 0], "size": [size[0], h, size[2]],
-                                           "navigation": "Obstacle"}}
-
-
-def flat(name, x0, z0, x1, z1, material, y=0.01):
-    """A strip lying on the ground (streets, pavements, marks): no collider."""
-    return shape(name, "Box", [(x0 + x1) / 2, y, (z0 + z1) / 2], [x1 - x0, 0.02, z1 - z0], material, shadows=False)
-
-
-# ---------------------------------------------------------------------------------------------
-# Buildings: a body, a roof slab of another colour, a door and a row of windows on the street side
-# (local -z faces the street unless the building is turned).
-
-def building(name, x, z, w, h, d, wall, roof="roof_dark", turn=0):
-    parts = [
-        shape("Body", "Box", [0, h / 2, 0], [w, h, d], wall),
-        shape("Roof", "Box", [0, h + 0.15, 0], [w + 0.4, 0.3, d + 0.4], roof),
-        shape("Door", "Box", [0, 0.9, -d / 2 - 0.02], [1.1, 1.8, 0.06], "roof_dark", shadows=False),
-    ]
-    floors = max(1, int((h - 1.0) // 2.6))
-    columns = max(1, int(w // 2.2))
-    for f in range(floors):
-        y = 2.4 + f * 2.6
-        if y + 0.6 > h:
-            break
-        for c in range(columns):
-            cx = -w / 2 + (c + 0.5) * w / columns
-            if f == 0 and abs(cx) < 1.0:
-                continue  # the door
-            parts.append(shape("Window%d_%d" % (f, c), "Box", [cx, y, -d / 2 - 0.02], [0.9, 1.0, 0.06], "glass",
-                               shadows=False))
-    return {"name": name, "transform": transform([x, 0, z], [0, turn, 0]),
-            "components": [obstacle([w, h, d])], "children": parts}
-
-
-# ---------------------------------------------------------------------------------------------
-# Props
-
-def parked_car(name, x, z, turn, paint):
-    return {"name": name, "transform": transform([x, 0, z], [0, turn, 0]),
-            "components": [obstacle([1.8, 1.4, 4.0])],
-            "children": [shape("Chassis", "Box", [0, 0.55, 0], [1.8, 0.7, 4.0], paint),
-                         shape("Cabin", "Box", [0, 1.15, -0.2], [1.6, 0.6, 2.0], "glass"),
-                         shape("WheelFL", "Cylinder", [-0.9, 0.3, 1.3], [0.6, 0.15, 0.6], "roof_dark",
-                               rotation=[0, 0, 90]),
-                         shape("WheelFR", "Cylinder", [0.9, 0.3, 1.3], [0.6, 0.15, 0.6], "roof_dark",
-                               rotation=[0, 0, 90]),
-                         shape("WheelBL", "Cylinder", [-0.9, 0.3, -1.3], [0.6, 0.15, 0.6], "roof_dark",
-                               rotation=[0, 0, 90]),
-                         shape("WheelBR", "Cylinder", [0.9, 0.3, -1.3], [0.6, 0.15, 0.6], "roof_dark",
-                               rotation=[0, 0, 90])]}
-
-
-def tree(name, x, z):
-    return {"name": name, "transform": transform([x, 0, z]),
-            "components": [obstacle([0.8, 2.0, 0.8])],
-            "children": [shape("Trunk", "Cylinder", [0, 1.0, 0], [0.35, 1.0, 0.35], "tree_trunk"),
-                         shape("Crown", "Sphere", [0, 2.7, 0], [2.2, 2.2, 2.2], "tree_leaves")]}
-
-
-def crates(name, x, z, turn=0):
-    return {"name": name, "transform": transform([x, 0, z], [0, turn, 0]),
-            "components": [obstacle([2.4, 1.2, 1.2])],
-            "children": [shape("CrateA", "Box", [-0.6, 0.6, 0], [1.2, 1.2, 1.2], "crate"),
-                         shape("CrateB", "Box", [0.6, 0.5, 0], [1.0, 1.0, 1.0], "crate"),
-                         shape("CrateTop", "Box", [-0.5, 1.6, 0], [0.8, 0.8, 0.8], "crate")]}
-
-
-def sandbags(name, x, z, length, turn=0):
-    return {"name": name, "transform": transform([x, 0, z], [0, turn, 0]),
-            "components": [obstacle([length, 0.9, 1.0])],
-            "children": [shape("Bags", "Box", [0, 0.45, 0], [length, 0.9, 1.0], "sandbag")]}
-
-
-def container(name, x, z, turn, paint, stacked=False):
-    h = 5.2 if stacked else 2.6
-    parts = [shape("Box", "Box", [0, 1.3, 0], [2.5, 2.6, 6.0], paint)]
-    if stacked:
-        other = "container_orange" if paint == "container_green" else "container_green"
-        parts.append(shape("Upper", "Box", [0, 3.9, 0.2], [2.5, 2.6, 6.0], other))
-    return {"name": name, "transform": transform([x, 0, z], [0, turn, 0]),
-            "components": [obstacle([2.5, h, 6.0])], "children": parts}
-
-
-def fence(name, x, z, length, turn=0):
-    return {"name": name, "transform": transform([x, 0, z], [0, turn, 0]),
-            "components": [obstacle([length, 1.6, 0.3])],
-            "children": [shape("Panel", "Box", [0, 0.8, 0], [length, 1.6, 0.12], "gunmetal")]}
-
-
-def barrier_post(name, x, z):
-    """The checkpoint's boom: a striped post with its arm raised, so the street stays open."""
-    return {"name": name, "transform": transform([x, 0, z]),
-            "components": [obstacle([0.8, 1.2, 0.8])],
-            "children": [shape("Post", "Box", [0, 0.6, 0], [0.6, 1.2, 0.6], "warning_red"),
-                         shape("Arm", "Box", [0, 3.0, 0], [0.25, 4.0, 0.25], "barrier_stripe")]}
-
-
-def lamp(name, x, z):
-    return {"name": name, "transform": transform([x, 0, z]),
-            "components": [obstacle([0.5, 4.0, 0.5])],
-            "children": [shape("Pole", "Cylinder", [0, 2.0, 0], [0.18, 2.0, 0.18], "gunmetal"),
-                         shape("Light", "Box", [0, 4.1, 0], [0.6, 0.25, 0.6], "lane_mark")]}
-
-
-def watch_hut(name, x, z):
-    return {"name": name, "transform": transform([x, 0, z]),
-            "components": [obstacle([2.4, 2.6, 2.4])],
-            "children": [shape("Hut", "Box", [0, 1.2, 0], [2.4, 2.4, 2.4], "sandbag"),
-                         shape("Roof", "Box", [0, 2.55, 0], [2.8, 0.3, 2.8], "warning_red"),
-                         shape("Slot", "Box", [0, 1.6, -1.22], [1.8, 0.4, 0.06], "roof_dark", shadows=False)]}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -417,8 +278,5 @@ def scene():
 
 
 if __name__ == "__main__":
-    text = json.dumps(scene(), indent=2)
-    # short lists of numbers and names on one line, the way the other scenes are read
-    text = re.sub(r"\[\s*([^\[\]{}]*?)\s*\]", lambda m: "[" + re.sub(r"\s*\n\s*", " ", m.group(1)) + "]", text)
     with open(OUT, "w") as f:
-        f.write(text + "\n")
+        f.write(dumps(scene()) + "\n")

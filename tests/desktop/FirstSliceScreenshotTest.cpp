@@ -15,6 +15,8 @@ using namespace testing_support;
 namespace {
 
 bool bluish(const Rgb& c) { return c.b > 90 && c.b > c.r * 3 / 2 && c.b > c.g; }
+// The home's lawn: a yellowish green, lighter than the street's grey.
+bool lawn(const Rgb& c) { return c.g > 90 && c.g > c.r && c.g > c.b + 30; }
 
 TEST(FirstSliceWindow, Level1ShowsTheLeaderAndATargetWhereTheyStand) {
   XvfbDisplay xvfb;
@@ -50,9 +52,9 @@ TEST(FirstSliceWindow, Level1ShowsTheLeaderAndATargetWhereTheyStand) {
   EXPECT_TRUE(bluish(shot.atScreen(leaderOnScreen))) << "the leader's blue where it stands";
   EXPECT_TRUE(shot.atScreen(targetOnScreen).reddish()) << "the target's red where it stands";
   EXPECT_GT(targetOnScreen.y, leaderOnScreen.y) << "the target stands further up the yard";
-  // Between them is ground.
+  // Between them is the home's lawn.
   const tl::Vec3 between = (leaderOnScreen + targetOnScreen) * 0.5f;
-  EXPECT_TRUE(shot.atScreen(between).greyish());
+  EXPECT_TRUE(lawn(shot.atScreen(between)));
 }
 
 // The outpost's guards fall at once; two seconds later the base wears the player's colours and

@@ -71,6 +71,7 @@ struct ObjectRoles {
   army::UnitsCountupgradeSystem* countPad = nullptr;
   army::PopUpRanksManager* popUp = nullptr;
   effects::GatesRotator* gate = nullptr;
+  UIManager* ui = nullptr;
 };
 
 // The component as T when the slot is still empty; the name has already told its type.
@@ -101,6 +102,7 @@ ObjectRoles rolesOf(const tl::GameObject& o) {
     else if (type == "UnitsCountupgradeSystem") takeAs(r.countPad, c.get());
     else if (type == "PopUpRanksManager") takeAs(r.popUp, c.get());
     else if (type == "GatesRotator") takeAs(r.gate, c.get());
+    else if (type == "UIManager") takeAs(r.ui, c.get());
     if (isPayZoneType(type)) r.payZone = true;
   }
   return r;
@@ -142,8 +144,7 @@ PayZoneSight zoneSight(tl::GameObject& o, const facilities::PayZone& zone) {
 
 // The level-complete screen's button that loads the next level, once a tap on its centre reaches
 // it (the screen grows in after it shows).
-std::optional<tl::Vec2> nextLevelButton(const tl::Scene& scene) {
-  const UIManager* ui = scene.findObjectOfType<UIManager>();
+std::optional<tl::Vec2> nextLevelButton(const tl::Scene& scene, const UIManager* ui) {
   const tl::GameObject* screen = ui ? ui->levelCompleteScreen.tryGet() : nullptr;
   if (!screen || !screen->activeInHierarchy()) return std::nullopt;
   for (tl::Button* button : screen->getComponentsInChildren<tl::Button>())
@@ -178,6 +179,7 @@ Sight look(const tl::Scene& scene) {
     if (auto* movement = leader->getComponent<player::CharacterMovement>()) s.sightRange = movement->sightRange;
   }
   bool baseWin = false, barracksWin = false;
+  const UIManager* ui = nullptr;
   scene.visit([&](tl::GameObject& o) {
     const ObjectRoles roles = rolesOf(o);
     if (auto* health = roles.enemyHealth; health && !health->IsKilled() && o.compareTag("Enemy")) {
@@ -238,8 +240,9 @@ Sight look(const tl::Scene& scene) {
           }
     if (auto* gate = roles.gate; gate && !gate->IsOpened()) ++s.closedGates;
     if (roles.payZone) s.payZones.push_back({&o, o.position()});
+    if (!ui) ui = roles.ui;
   });
-  s.nextLevelButton = nextLevelButton(scene);
+  s.nextLevelButton = nextLevelButton(scene, ui);
   s.money = MoneyManager::CountOfMoney();
   s.gunMoney = GunMoneySystem::CountOfGunMoney();
   s.kind = barracksWin ? LevelKind::Barracks : baseWin ? LevelKind::Base : LevelKind::Targets;
