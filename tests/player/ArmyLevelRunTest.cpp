@@ -14,6 +14,7 @@
 #include "framework/SavedState.h"
 #include "game/GameRegistration.h"
 #include "platform/input/InputScript.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
@@ -27,7 +28,11 @@ namespace {
 using testing_support::kFrame;
 const std::string kContent = TURFLINE_CONTENT_DIR;
 
+// Both runs start from a fresh save (five squad positions), whatever ran before them in the process.
+void startFromAFreshSave() { tl::useInMemoryPrefs(); }
+
 TEST(ArmyLevelRun, Level1sPub0BoughtWithTheCachesGunsSendsItsUnitsToTheirPlacesAndTheOrderFromTheZoneTakesTheOutpost) {
+  startFromAFreshSave();
   tl::Engine engine;
   game::setUpEngine(engine, kContent);
   tl::InputScript::attach(engine, std::make_shared<tl::InputScript>(tl::InputScript::load(kContent + "/input/level01_attack.json")));
@@ -86,6 +91,7 @@ TEST(ArmyLevelRun, Level1sPub0BoughtWithTheCachesGunsSendsItsUnitsToTheirPlacesA
 // Level 2's leader pays pub 0 in its zone and, once the pub stands, its fight ring in the ring zone
 // beside it. The pub sends units of the pub's level: template 0 before the ring, template 1 after.
 TEST(ArmyLevelRun, Level2sPub0SendsItsFirstUnitsAndAfterItsRingIsBoughtUnitsOfTheNextTemplate) {
+  startFromAFreshSave();
   tl::Engine engine;
   game::setUpEngine(engine, kContent);
   tl::InputScript::attach(engine, std::make_shared<tl::InputScript>(tl::InputScript::load(kContent + "/input/level02_pubring.json")));
