@@ -1,7 +1,7 @@
 // The money-for-guns exchanger: its pay zone, the stack, the activator and the loose guns.
 #include <gtest/gtest.h>
 
-#include "../player/PlayerFixture.h"
+#include "LootFixture.h"
 #include "army/UnitSpawnController.h"
 #include "economy/ExchangedGunLoot.h"
 #include "economy/LevelWallets.h"
@@ -25,24 +25,6 @@ using testing_support::kFrame;
 using testing_support::loadAndStep;
 using tl::Vec3;
 
-tl::TemplateRef stackGun() {
-  tl::registerPlatformTypes();
-  game::registerGameTypes();
-  tl::TemplateRef t;
-  t.path = "templates/StackGun.json";
-  t.asset = tl::data::library(player_test::kContent).loadTemplate(t.path);
-  return t;
-}
-
-tl::GameObject& walker(tl::Scene& s, const char* tag, const Vec3& at) {
-  auto& o = s.createObject(tag);
-  o.setTag(tag);
-  o.setLayer(kPlayerLayer);
-  o.setPosition(at);
-  o.addComponent<tl::CharacterMover>();
-  return o;
-}
-
 tl::Collider& box(tl::GameObject& o, const Vec3& size) {
   auto& c = o.addComponent<tl::Collider>();
   c.size = size;
@@ -60,7 +42,7 @@ struct ExchangerScene {
   tl::GameObject* bandit = nullptr;
 
   ExchangerScene() {
-    const tl::TemplateRef gun = stackGun();
+    const tl::TemplateRef gun = contentTemplate("StackGun");
     loadAndStep(engine, [&](tl::Scene& s) {
       auto& z = s.createObject("ExchangerZone");
       box(z, Vec3(3, 2, 3));

@@ -1,7 +1,7 @@
 // Dropped guns, barrel guns, the gun backpack, the chest and the barrels.
 #include <gtest/gtest.h>
 
-#include "../player/PlayerFixture.h"
+#include "LootFixture.h"
 #include "economy/BarrelEnabler.h"
 #include "economy/BarrelGunDrop.h"
 #include "economy/BarrelRotator.h"
@@ -32,25 +32,7 @@ using testing_support::kFrame;
 using testing_support::loadAndStep;
 using tl::Vec3;
 
-tl::TemplateRef contentTemplate(const std::string& name) {
-  tl::registerPlatformTypes();
-  game::registerGameTypes();
-  tl::TemplateRef t;
-  t.path = "templates/" + name + ".json";
-  t.asset = tl::data::library(player_test::kContent).loadTemplate(t.path);
-  return t;
-}
-
 int frames(float seconds) { return static_cast<int>(seconds / kFrame + 0.5f); }
-
-tl::GameObject& mover(tl::Scene& s, const char* tag, const Vec3& at) {
-  auto& o = s.createObject(tag);
-  o.setTag(tag);
-  o.setLayer(kPlayerLayer);
-  o.setPosition(at);
-  o.addComponent<tl::CharacterMover>();
-  return o;
-}
 
 void trigger(tl::GameObject& o, float radius) {
   auto& c = o.addComponent<tl::Collider>();
@@ -98,8 +80,8 @@ TEST(GunLoot, AGunLandingWithinThreeUnitsFliesToTheLeaderAndOneFartherWaitsForIt
     tl::GameObject* bandit = nullptr;
     loadAndStep(engine, [&](tl::Scene& s) {
       f.build(s, Vec3(0));
-      leader = &mover(s, "PlayerLeader", Vec3(c.leaderDistance, 0, 0));
-      bandit = &mover(s, "Player", Vec3(-10, 0, 0));
+      leader = &walker(s, "PlayerLeader", Vec3(c.leaderDistance, 0, 0));
+      bandit = &walker(s, "Player", Vec3(-10, 0, 0));
     });
     tl::Ref<tl::GameObject> gun(&f.loot->gameObject());
     f.health->TakeDamage(10);
@@ -196,7 +178,7 @@ struct ChestScene {
       chest->textForSavingGuns = hint;
       chest->glow = glow;
       chest->gunsNumber = label;
-      leader = &mover(s, "PlayerLeader", Vec3(10, 0, 0));
+      leader = &walker(s, "PlayerLeader", Vec3(10, 0, 0));
     };
     std::vector<tl::SceneEntry> list;
     for (int i = 0; i <= buildIndex; ++i) list.push_back({"Level" + std::to_string(i), build});
@@ -361,7 +343,7 @@ TEST(Barrel, RollsTowardTheLeaderAndBurstsIntoGunsWorthTheirAmount) {
     barrel->speed = 4;
     barrel->timeToBlow = 2.5f;
     enabler.addComponent<game::BarrelEnabler>()._barrelRotator = barrel;
-    leader = &mover(s, "PlayerLeader", Vec3(-30, 0, 0));
+    leader = &walker(s, "PlayerLeader", Vec3(-30, 0, 0));
   });
   leader->setPosition(Vec3(0));
   engine.run(2);
