@@ -6,6 +6,7 @@
 #include "army/UnitsCountupgradeSystem.h"
 #include "army/VehicleCountUpgradeSystem.h"
 #include "economy/LevelWallets.h"
+#include "facilities/CameraShowUnlockedUtilites.h"
 #include "facilities/PubLvlHandler.h"
 #include "framework/SavedState.h"
 #include "platform/audio/SoundSource.h"
@@ -411,6 +412,7 @@ void UnitSpawnController::completeUnitCount(tl::Image* gauge) {
   activeSquadPoses = activeOf(squadPoses);
   if (upgradeCountTime >= kFirstRankPopUp && upgradeCountTime <= kLastRankPopUp) PopUpRank();
   if (upgradeCountTime >= 2 * currentLvl) UnitsCountupgradeSystem::isForCurrentLvlMaxed = true;
+  if (auto* showcase = gameObject().getComponent<facilities::CameraShowUnlockedUtilites>()) showcase->SetCameraOnTarget();
 }
 
 tl::Routine UnitSpawnController::payForUnitLvl(tl::Ref<tl::Image> gauge) {

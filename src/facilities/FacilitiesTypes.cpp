@@ -1,6 +1,7 @@
 #include "facilities/FacilitiesTypes.h"
 
 #include "facilities/ArrowPubAnimator.h"
+#include "facilities/CameraShowUnlockedUtilites.h"
 #include "facilities/FacilitySettings.h"
 #include "facilities/PayZoneTypes.h"
 #include "facilities/PubLvlHandler.h"
@@ -45,6 +46,17 @@ void registerFacilitiesTypes() {
   done = true;
   registerSettings();
   registerPayZoneTypes();
+  using S = CameraShowUnlockedUtilites;
+  tl::reg::type<S>("CameraShowUnlockedUtilites", "flies the camera to a facility that has just become available")
+      .field("_baseUtilitesLvlsUnlocking", &S::_baseUtilitesLvlsUnlocking, "minometLvl: the level whose opening shows the launcher")
+      .field("motoBike", &S::motoBike, "shown at rank 7")
+      .field("reforger", &S::reforger, "shown at rank 3")
+      .field("_valuteChanger", &S::_valuteChanger, "shown at rank 4, with the camera's own offset")
+      .field("minomet", &S::minomet, "the rocket launcher's pay zone, shown when a pub purchase opens it")
+      .field("sniperPost", &S::sniperPost, "the sniper post's pay zone, shown when a pub purchase opens it")
+      .field("car", &S::car, "shown at rank 9")
+      .field("sniperTowerOne", &S::sniperTowerOne, "shown at rank 10")
+      .field("sniperTowerTwo", &S::sniperTowerTwo, "shown at rank 11");
   tl::reg::type<Timer>("Timer", "a facility's cooldown countdown, shown as mm:ss on the label of its object")
       .field("time", &Timer::time, "the time shown; replaced at start by the asset's cooldown left")
       .field("_timerScriptableObject", &Timer::_timerScriptableObject, "the facility's timer asset")
