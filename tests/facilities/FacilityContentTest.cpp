@@ -83,12 +83,12 @@ TEST(FacilityLevels, Level1sPub0WaitsForItsPurchaseThenStandsAtLevel0WithItsRing
                     .getComponent<facilities::PubUnlockController>()->IsLockedUpgrading())
         << "pub " << i << " waits for a pub";
 
-  // Level 1 teaches one thing at a time: the later facilities' sets are hidden here, the weapon
-  // house (locked) and the reforger stay.
+  // Level 1 teaches one thing at a time: the later facilities' sets are hidden here, the reforger
+  // removes itself below its build index, and the weapon house stays (locked).
   tl::GameObject& home = at(engine.scene(), "HomeArea");
-  for (const char* set : {"RocketSet", "SniperSet", "CarSet", "BikeSet", "TowerSet"})
+  for (const char* set : {"RocketSet", "SniperSet", "CarSet", "BikeSet", "TowerSet", "ReforgerSet"})
     EXPECT_FALSE(home.findChild(set)->activeSelf()) << set;
-  for (const char* set : {"WeaponHouseSet", "ReforgerSet"}) EXPECT_TRUE(home.findChild(set)->activeSelf()) << set;
+  EXPECT_TRUE(home.findChild("WeaponHouseSet")->activeSelf());
 
   zone->UnLockBuilding(true);  // as the purchase does
   auto* pub = at(engine.scene(), "HomeArea/Pubs/Pub_0/PubHouse").getComponent<facilities::PubLvlHandler>();
