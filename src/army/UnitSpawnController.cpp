@@ -202,7 +202,7 @@ void UnitSpawnController::logState() const {
 
 void UnitSpawnController::onFrame() {
   if (!inGame()) return;
-  if (tl::Input::of(engine()).keyPressed("C")) logState();
+  if (tl::Input::of(engine()).developmentKeyPressed("C")) logState();
 
   if (attackRuns() && !isAllowedToSpawnNewUnits) {
     currentNumberOfUnits = 0;

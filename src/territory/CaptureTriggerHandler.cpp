@@ -188,9 +188,9 @@ void CaptureTriggerHandler::neutralLookNow() {
 void CaptureTriggerHandler::developmentKeys() {
   // Keyboard aids for looking at the colours; the owner does not change.
   const auto& input = engine().moduleOrAdd<tl::Input>();
-  if (input.keyPressed("W")) neutralLookNow();
-  if (input.keyPressed("E")) recolour(Side::Player);
-  if (input.keyPressed("R")) recolour(Side::Enemy);
+  if (input.developmentKeyPressed("W")) neutralLookNow();
+  if (input.developmentKeyPressed("E")) recolour(Side::Player);
+  if (input.developmentKeyPressed("R")) recolour(Side::Enemy);
 }
 
 }  // namespace territory

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BarracksFixture.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace territory_test {
@@ -157,6 +158,35 @@ TEST(BarracksFights, GangMembersGoForBanditsStandingAtABarracksBeforeAFieldEnemy
   EXPECT_EQ(member.currentEnemy(), nullptr);
   EXPECT_TRUE(a.gang->IsBattleOnBase());
   EXPECT_EQ(a.gang->foughtBarracks(), a.spawner);
+}
+
+// W walks in the window; only with the development keys on (--dev) does it, with E and R, repaint
+// the barracks.
+TEST(BarracksCapture, TheColourKeysRepaintOnlyWithTheDevelopmentKeysOn) {
+  BarracksArena a;
+  a.takeFor(false);
+  ASSERT_EQ(a.owner(), Owner::Enemy);
+  const tl::Color enemy = a.circle->enemyMat->color();
+  const tl::Color neutral = a.circle->neutralMat->color();
+  ASSERT_FALSE(BarracksArena::near(enemy, neutral));
+  tl::Input& input = tl::Input::of(a.engine);
+  auto press = [&](const char* key) {
+    input.keyDown(key);
+    a.run(0.1f);
+    input.keyUp(key);
+    a.run(1.2f);
+  };
+  for (const char* key : {"W", "E", "R"}) {
+    press(key);
+    EXPECT_TRUE(BarracksArena::near(a.circle->circleMaterial()->color(), enemy)) << key << " in normal play";
+    for (const tl::MaterialPtr& m : a.circle->recolourable())
+      EXPECT_TRUE(BarracksArena::near(m->color(), enemy)) << key << " in normal play: " << m->name;
+  }
+
+  input.setDevelopmentKeys(true);
+  press("W");
+  EXPECT_TRUE(BarracksArena::near(a.circle->circleMaterial()->color(), neutral)) << "with the development keys";
+  EXPECT_EQ(a.owner(), Owner::Enemy) << "the look only";
 }
 
 }  // namespace
