@@ -63,7 +63,9 @@ class CaptureTriggerHandler : public tl::Component {
   enum class Side { None, Player, Enemy };
   static Side sideOf(const tl::Collider& c);
   Side owner() const;
-  void setOwner(Side side);
+  // `member` is the fighter whose entry or challenge gives the barracks to `side` (nullptr once
+  // it is gone).
+  void setOwner(Side side, const tl::Collider* member);
   bool banditsStanding() const;
   const tl::Material* lookOf(Side side) const;
   // Gives the building and the circle `side`'s look; returns the wall's colour tween.

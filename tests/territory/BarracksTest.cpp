@@ -32,6 +32,42 @@ TEST(BarracksCapture, ANeutralBarracksGoesAtOnceToTheFirstEnemyMemberAndFeedsIts
   EXPECT_EQ(a.spawner->enemyManager.tryGet(), a.roster) << "found from the member's parent";
 }
 
+// A barracks linked in the level data to one squad and taken by a member of another hands its
+// new bandits to the squad that holds it, not to one across the map; a member of the same side
+// entering later changes nothing.
+TEST(BarracksCapture, TheCapturingMembersSquadGetsTheNewBandits) {
+  BarracksArena a;  // the barracks names the fixture's squad
+  auto& otherRoot = a.scene().createObject("Squad2", a.squadRoot->parent());
+  auto& otherRoster = otherRoot.addComponent<enemies::EnemyManager>();
+  auto captureBy = [&](tl::GameObject& parent) {
+    tl::GameObject& f = a.fighter(false, Vec3(0, 0, 0));
+    f.setParent(&parent);
+    a.run(0.1f);
+    return &f;
+  };
+  tl::GameObject* capturer = captureBy(otherRoot);
+  ASSERT_EQ(a.owner(), Owner::Enemy);
+  EXPECT_EQ(a.spawner->enemyManager.tryGet(), &otherRoster) << "the capturer's squad";
+  captureBy(*a.squadRoot);
+  EXPECT_EQ(a.spawner->enemyManager.tryGet(), &otherRoster) << "held already: no capture";
+
+  // The gang takes it back, and the other squad captures it again.
+  a.scene().destroy(*capturer);
+  for (tl::GameObject* f : a.squadRoot->children())
+    if (f->name() == "EnemyFighter") a.scene().destroy(*f);
+  a.run(0.1f);
+  tl::GameObject& member = a.fighter(true, Vec3(0, 0, 0));
+  a.run(1.5f);
+  ASSERT_EQ(a.owner(), Owner::Player);
+  EXPECT_EQ(a.spawner->_playerManager.tryGet(), a.gang);
+  a.scene().destroy(member);
+  a.spawner->enemyManager = a.roster;
+  captureBy(otherRoot);
+  a.run(1.2f);
+  ASSERT_EQ(a.owner(), Owner::Enemy);
+  EXPECT_EQ(a.spawner->enemyManager.tryGet(), &otherRoster);
+}
+
 TEST(BarracksCapture, AStandingBanditHoldsTheBarracksUntilItIsGoneThenChallengersTakeItAfterOneSecond) {
   BarracksArena a;
   a.takeFor(false);
