@@ -19,6 +19,7 @@
 #include "platform/ui/Graphics.h"
 #include "player/ArmyAttackController.h"
 #include "player/PlayerAIController.h"
+#include "player/PlayerHealth.h"
 #include "ui/UIManager.h"
 
 namespace army {
@@ -213,6 +214,7 @@ void UnitSpawnController::onFrame() {
   }
   if (!attackRuns() && isAllowedToSpawnNewUnits) {
     isAllowedToSpawnNewUnits = false;
+    takeBackSurvivors();
     startSpawning();
   }
   if (attackRuns()) return;
@@ -247,6 +249,24 @@ void UnitSpawnController::rebuildSquad() {
 }
 
 // --- spawning -------------------------------------------------------------------------------------
+
+void UnitSpawnController::takeBackSurvivors() {
+  tl::GameObject* squad = squadParent.tryGet();
+  if (!squad) return;
+  for (tl::GameObject* unit : squad->children()) {
+    auto* ai = unit->getComponent<player::PlayerAIController>();
+    const auto* health = unit->getComponent<player::PlayerHealth>();
+    if (!ai || (health && health->IsKilled())) continue;
+    if (ai->IsVehicle()) {
+      if (currentNumberOfVehicles < static_cast<int>(activeSquadVehiclePoses.size()))
+        ai->setTargetToPoint(activeSquadVehiclePoses[static_cast<size_t>(currentNumberOfVehicles)].tryGet());
+      ++currentNumberOfVehicles;
+    } else if (currentNumberOfUnits < static_cast<int>(activeSquadPoses.size())) {
+      ai->setTargetToPoint(activeSquadPoses[static_cast<size_t>(currentNumberOfUnits)].tryGet());
+      ++currentNumberOfUnits;
+    }
+  }
+}
 
 void UnitSpawnController::startSpawning() {
   startRoutine(spawnUnits(), "SpawnUnits");

@@ -2,7 +2,7 @@
 // The attack zone, a trigger area in the home. When the leader stands in it and lifts the finger
 // while the army has units, the attack button is shown; leaving the zone hides it. The button's
 // tap sends every unit of the army into combat at once, flashes the screen and plays a battle
-// cry. The attack lasts until the army has no units left.
+// cry. The attack lasts until the army has no units left or no base is left to attack.
 #include <vector>
 
 #include "framework/StaticHook.h"
@@ -51,11 +51,14 @@ class ArmyAttackController final : public tl::Component {
 
  private:
   int armySize() const;
+  // The army's base order (on its root object) still has a base with defenders.
+  bool somethingToAttack();
   void flashScreen();
 
   bool isReadyToPress = false;
   std::vector<tl::Ref<PlayerAIController>> _playerAIControllers;
   int ordersGiven_ = 0;
+  bool ordered_ = false;  // the attack under way is this zone's order
 };
 
 }  // namespace player
