@@ -75,7 +75,7 @@ class CaptureTriggerHandler : public tl::Component {
   static void addOnce(std::vector<tl::Ref<tl::Collider>>& list, tl::Collider& c);
   static void remove(std::vector<tl::Ref<tl::Collider>>& list, const tl::Collider& c);
 
-  tl::MeshRenderer* barracksRenderer = nullptr;
+  tl::Ref<tl::MeshRenderer> barracksRenderer;
   tl::Ref<BanditSpawnController> _banditSpawnController;
   std::vector<tl::Ref<tl::Collider>> playersColliders;
   std::vector<tl::Ref<tl::Collider>> enemiesColliders;

@@ -8,6 +8,7 @@
 #include "facilities/PubUnlockController.h"
 #include "facilities/TimedFacilityZones.h"
 #include "facilities/WeaponHouseUnlockController.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace facilities_test {
 namespace {
@@ -281,6 +282,25 @@ TEST_F(PayZoneTest, TheWeaponHouseStaysBoughtAndIsLockedBelowBuildIndex2) {
   load(3);
   engine.run(2);
   EXPECT_FALSE(object("Home/WeaponHouse/Zone").activeSelf()) << "bought in an earlier level";
+}
+
+// The weapon house model going before the purchase: opening the house skips its recolouring.
+TEST_F(PayZoneTest, AWeaponHouseModelDestroyedBeforeTheOpeningIsSkipped) {
+  build = [this](tl::Scene& s) {
+    tl::GameObject& z = zone(s, "WeaponHouseZone", "WeaponHouse", 0);
+    tl::GameObject& model = s.createObject("WeaponHouseModel");
+    auto& renderer = model.addComponent<tl::MeshRenderer>();
+    renderer.setSharedMaterials({std::make_shared<tl::Material>("Wall")});
+    z.findChild("Zone")->getComponent<facilities::WeaponHouseUnlockController>()->weaponBuilding = &model;
+  };
+  load(2);
+  auto& house = member<facilities::WeaponHouseUnlockController>("WeaponHouse");
+  engine.step(kFrame);
+  engine.scene().destroy(object("WeaponHouseModel"));
+  engine.step(kFrame);
+  house.UnLockBuilding(true);
+  engine.step(kFrame);
+  EXPECT_FALSE(object("Home/WeaponHouse/Zone").activeSelf()) << "opened all the same";
 }
 
 TEST_F(PayZoneTest, APubFlagFromTheLastLoadHoldsInALevelWithoutAPub) {
