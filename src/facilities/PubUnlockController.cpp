@@ -9,7 +9,7 @@
 
 namespace facilities {
 
-bool PubUnlockController::isUnlockedPub = false;
+game::LevelFlag PubUnlockController::isUnlockedPub;
 
 namespace {
 const bool registered = [] {

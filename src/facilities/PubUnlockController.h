@@ -5,6 +5,7 @@
 // maxed, and pub 2 at an army rank count of 4 or more. Buying a pub in a level late enough opens
 // the rocket launcher and the sniper post for free.
 #include "facilities/PayZone.h"
+#include "framework/LevelFlag.h"
 
 namespace facilities {
 
@@ -16,8 +17,9 @@ class PubUnlockController final : public PayZone {
   std::string_view typeName() const override { return "PubUnlockController"; }
   const PayZoneRow& row() const override;
 
-  // True once a pub purchase has completed in this load of a level (reset by every pub made).
-  static bool isUnlockedPub;
+  // True once a pub purchase has completed in this load of a level (reset by every pub made; a
+  // later load, with or without a pub, starts with it false).
+  static game::LevelFlag isUnlockedPub;
 
   // Level data
   int pubID = 0;

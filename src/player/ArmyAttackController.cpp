@@ -18,7 +18,7 @@ constexpr float kFlashIn = 0.35f;
 constexpr float kFlashOut = 0.25f;
 }  // namespace
 
-bool ArmyAttackController::isAttackStarted = false;
+game::LevelFlag ArmyAttackController::isAttackStarted;
 game::StaticHook<void(bool)> ArmyAttackController::ActivateUIButton;
 
 void ArmyAttackController::onCreate() { ActivateUIButton.reset(); }

@@ -5,6 +5,7 @@
 // cry. The attack lasts until the army has no units left or no base is left to attack.
 #include <vector>
 
+#include "framework/LevelFlag.h"
 #include "framework/StaticHook.h"
 #include "platform/scene/Component.h"
 
@@ -26,8 +27,8 @@ class ArmyAttackController final : public tl::Component {
   tl::Ref<tl::Image> fadingPressedButton;
   tl::Ref<AttackSoundsManager> attackSoundsManager;
 
-  // The army is fighting. Reset by every zone's start; it outlives the scene.
-  static bool isAttackStarted;
+  // The army is fighting. Reset by every zone's start; a later load starts with it false.
+  static game::LevelFlag isAttackStarted;
   static bool IsAttackStarted() { return isAttackStarted; }
   static void setIsAttackStarted(bool v) { isAttackStarted = v; }
 

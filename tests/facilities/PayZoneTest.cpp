@@ -303,7 +303,7 @@ TEST_F(PayZoneTest, AWeaponHouseModelDestroyedBeforeTheOpeningIsSkipped) {
   EXPECT_FALSE(object("Home/WeaponHouse/Zone").activeSelf()) << "opened all the same";
 }
 
-TEST_F(PayZoneTest, APubFlagFromTheLastLoadHoldsInALevelWithoutAPub) {
+TEST_F(PayZoneTest, APubFlagFromTheLastLoadDoesNotHoldInALevelWithoutAPub) {
   build = [this](tl::Scene& s) { pubAt(*this, s, 0, 0); };
   load(1);
   GunMoneySystem::SetCountOfGunMoney(150);
@@ -316,8 +316,8 @@ TEST_F(PayZoneTest, APubFlagFromTheLastLoadHoldsInALevelWithoutAPub) {
   build = [this](tl::Scene& s) { zone(s, "CarZone", "CarSet", 0); };
   load(2);
   engine.step(kFrame);
-  EXPECT_TRUE(PubUnlockController::isUnlockedPub);
-  EXPECT_FALSE(member<CarUnlockController>("CarSet").IsLockedUpgrading()) << "the car reads the flag of the last load";
+  EXPECT_FALSE(PubUnlockController::isUnlockedPub) << "bought in the last load, not in this one";
+  EXPECT_TRUE(member<CarUnlockController>("CarSet").IsLockedUpgrading()) << "the car waits for a pub of this load";
 
   build = [this](tl::Scene& s) {
     pubAt(*this, s, 0, 0);
