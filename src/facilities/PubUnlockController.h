@@ -25,7 +25,7 @@ class PubUnlockController final : public PayZone {
   int pubID = 0;
   int numberOfPub = 0;  // the entry of the pub levels asset that gates this pub
   tl::Ref<tl::GameObject> pubHouse;
-  // The zones this pub opens; unset: the ones in this pub's home area (the root of its hierarchy).
+  // The zones this pub opens (the home area names the ones of its rocket and sniper sets).
   tl::Ref<RocketLaunchUnlockController> minomet;
   tl::Ref<SniperModeUnlockController> sniperPost;
   tl::SettingsRef<BaseUtilitesLvlsUnlocking> _baseUtilitesLvlsUnlocking;
