@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "                  [--record FILE] [--dump FILE]\n"
     "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
     "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR] [--autoplay]\n"
+    "               [--dev]\n"
     "  turfline check [DIR | --content DIR]\n"
     "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n"
     "  turfline help | --help | -h       (COMMAND --help for one command)\n";
@@ -150,7 +151,8 @@ int runCommandLine(int argc, char** argv) {
       ->check(wholeNumber(0, std::numeric_limits<int32_t>::max()));
   playCmd->add_option("--data-dir", play.dataDir, "Where the saved state lives")->type_name("DIR")->check(valueText());
   playCmd->add_option("--content", play.content, "Plays another content folder")->type_name("DIR")->check(valueText());
-  playCmd->add_flag("--dev", play.dev, "Shows the frame rate, scene, game time and what is drawn");
+  playCmd->add_flag("--dev", play.dev,
+                    "Shows the frame rate, scene, game time and what is drawn; development keys work");
   playCmd->add_option("--screenshot", play.screenshot, "Saves what the window shows after --frames frames as PNG")
       ->type_name("FILE")
       ->check(valueText());
@@ -181,6 +183,7 @@ int runCommandLine(int argc, char** argv) {
   runCmd->add_option("--input", run.input, "Plays an input script (JSON)")->type_name("FILE")->check(valueText());
   runCmd->add_option("--content", run.content, "Runs another content folder")->type_name("DIR")->check(valueText());
   runCmd->add_flag("--autoplay", run.autoplay, "The built-in player plays; the run ends with the level");
+  runCmd->add_flag("--dev", run.dev, "Development keys work (W, E, R recolour the barracks, C logs the army)");
 
   CheckArgs check;
   std::optional<std::string> checkDir;

@@ -22,6 +22,7 @@ struct RunArgs {
   std::optional<std::string> input;
   std::optional<std::string> content;
   bool autoplay = false;
+  bool dev = false;
 };
 
 struct PlayArgs {

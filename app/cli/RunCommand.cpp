@@ -30,6 +30,7 @@ int runCommand(const RunArgs& args) {
   options.dumpFile = args.dump;
   if (args.input) options.inputScript = *args.input;
   options.autoplay = args.autoplay;
+  options.dev = args.dev;
   game::RunSummary s = game::runHeadless(options);
   std::printf("turfline: %s\n", s.line().c_str());
   if (options.autoplay) std::printf("turfline: %s\n", s.outcomeLine().c_str());

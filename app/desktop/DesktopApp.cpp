@@ -9,6 +9,7 @@
 #include "game/HeadlessRunner.h"
 #include "game/RunDump.h"
 #include "game/autoplay/Autoplayer.h"
+#include "platform/input/Input.h"
 #include "platform/input/Recording.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -46,6 +47,7 @@ int runDesktop(const DesktopOptions& options) {
   wo.height = options.height;
   DesktopSession session(engine, wo);
   session.setDevOverlay(options.dev);
+  tl::Input::of(engine).setDevelopmentKeys(options.dev);
   std::unique_ptr<tl::InputRecorder> recorder;
   if (!options.recordFile.empty()) {
     recorder = std::make_unique<tl::InputRecorder>(engine, options.seed, options.level);

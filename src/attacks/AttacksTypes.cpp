@@ -45,7 +45,7 @@ void registerAttacksTypes() {
       .field("fillUpgradeImage", &A::fillUpgradeImage, "flashed when a sniping run starts")
       .field("sniperScope", &A::sniperScope, "the scope object (SniperScopeMoveController), active only while aiming")
       .field("scopeFOV", &A::scopeFOV, "the camera's field of view while aiming, degrees")
-      .field("timer", &A::timer, "the post's cooldown timer; unset: the timer inside the pad's parent")
+      .field("timer", &A::timer, "the post's cooldown timer")
       .field("sniperPos", &A::sniperPos, "where the leader stands while sniping")
       .field("muzzlePos", &A::muzzlePos, "the rifle's muzzle; the camera goes 1 unit above it");
   using S = SniperScopeMoveController;

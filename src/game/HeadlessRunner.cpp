@@ -9,6 +9,7 @@
 #include "game/GameRegistration.h"
 #include "game/RunDump.h"
 #include "game/autoplay/Autoplayer.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/Recording.h"
 #include "platform/prefs/PrefsStore.h"
@@ -82,6 +83,7 @@ RunSummary runHeadless(const RunOptions& options) {
   if (options.dataDir) tl::openPrefs(*options.dataDir);
   if (replay) tl::restorePrefs(*replay);
   if (options.dataDir) services::journal().setDirectory(*options.dataDir);
+  tl::Input::of(engine).setDevelopmentKeys(options.dev);
   if (script) tl::InputScript::attach(engine, script);
   std::shared_ptr<autoplay::Autoplayer> player;
   if (options.autoplay) player = autoplay::Autoplayer::attach(engine);

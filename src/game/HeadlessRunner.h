@@ -42,6 +42,8 @@ struct RunOptions {
   bool autoplay = false;
   // Ends the run on the frame the game state becomes `LevelComplete` or `LevelFailed`.
   bool untilLevelEnd = false;
+  // Development keys (W, E, R recolour the barracks, C logs the army) work; off in normal play.
+  bool dev = false;
 };
 
 constexpr double kDefaultAutoplaySeconds = 600;

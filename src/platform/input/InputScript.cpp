@@ -206,7 +206,8 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
       if (what == "down") a.kind = Kind::PointerDown;
       else if (what == "move") a.kind = Kind::PointerMove;
       else if (what == "up") a.kind = Kind::PointerUp;
-      else fail(where + ".pointer", "expected \"down\", \"move\" or \"up\"");
+      else if (what == "cancel") a.kind = Kind::PointerCancel;
+      else fail(where + ".pointer", "expected \"down\", \"move\", \"up\" or \"cancel\"");
       if (e.contains("position")) {
         const Vec2 screen = widest;
         a.value = readPair(e["position"], where + ".position", 0, std::max(screen.x, screen.y));
@@ -262,6 +263,7 @@ void InputScript::apply(Input& input, int64_t frame, double time) {
       case Kind::PointerDown: input.pointerDown(a.hasPosition ? a.value : input.pointerPosition()); break;
       case Kind::PointerMove: input.pointerMove(a.value); break;
       case Kind::PointerUp: input.pointerUp(); break;
+      case Kind::PointerCancel: input.pointerCancel(); break;
       case Kind::KeyDown: input.keyDown(a.key); break;
       case Kind::KeyUp: input.keyUp(a.key); break;
       case Kind::Screen: input.setScreenSize(a.value); break;
