@@ -70,18 +70,29 @@ Json ContentLibrary::readJson(const std::string& path) const {
   if (!in) throw DataError({{path, "", "", "cannot open the file"}});
   std::stringstream text;
   text << in.rdbuf();
-  Json j = Json::parse(text.str(), nullptr, false);
+  return parseJson(path, text.str());
+}
+
+Json ContentLibrary::parseJson(const std::string& path, const std::string& text) {
+  // Depth first, before any document exists: building one that is too deep could itself
+  // exhaust the stack.
+  if (auto deep = findTooDeep<Json>(text)) {
+    // The cut document shows which scene object the deep part belongs to.
+    Json cut = parseCutAtDepth<Json>(text);
+    if (!cut.is_discarded()) refuseDeepNesting(path, cut);
+    throw DataError({{path, "", *deep, "nested deeper than " + std::to_string(kMaxJsonDepth) + " arrays and objects"}});
+  }
+  Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     // Parse again with exceptions for the position of the fault.
     try {
-      Json again = Json::parse(text.str());
+      Json again = Json::parse(text);
       (void)again;
     } catch (const std::exception& e) {
       throw DataError({{path, "", "", std::string("malformed JSON: ") + e.what()}});
     }
     throw DataError({{path, "", "", "malformed JSON"}});
   }
-  refuseDeepNesting(path, j);
   return j;
 }
 
