@@ -23,6 +23,19 @@ bool isDataFloat(const Json& j) {
   return j.is_number() && isDataFloat(j.template get<double>());
 }
 
+// A whole number from `lo` to `hi`, whatever type the parser gave it: a number above the signed
+// 64-bit range arrives unsigned and must not be read as a (wrapped, negative) signed one.
+template <class Json>
+bool isWholeNumberIn(const Json& j, long long lo, long long hi) {
+  if (!j.is_number_integer()) return false;
+  if (j.is_number_unsigned()) {
+    const unsigned long long u = j.template get<unsigned long long>();
+    return hi >= 0 && u <= static_cast<unsigned long long>(hi) && (lo <= 0 || u >= static_cast<unsigned long long>(lo));
+  }
+  const long long v = j.template get<long long>();
+  return v >= lo && v <= hi;
+}
+
 // Arrays and objects inside one another; the game's own files nest about 15 deep.
 inline constexpr int kMaxJsonDepth = 256;
 

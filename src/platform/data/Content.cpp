@@ -114,7 +114,7 @@ const ProjectSettings& ContentLibrary::project() {
       }
       for (int i = 0; i < LayerTable::kCount; ++i) project_.layers.setName(i, "");
       for (auto& [name, index] : value.items()) {
-        if (!index.is_number_integer() || index.get<long long>() < 0 || index.get<long long>() >= LayerTable::kCount)
+        if (!isWholeNumberIn(index, 0, LayerTable::kCount - 1))
           bad("layers." + name, "expects an index 0..31");
         else project_.layers.setName(index.get<int>(), name);
       }
@@ -144,7 +144,7 @@ const ProjectSettings& ContentLibrary::project() {
       if (!value.is_number() || value.get<double>() <= 0 || value.get<double>() > 1) bad(key, "expects seconds in (0, 1]");
       else project_.physicsStep = value.get<float>();
     } else if (key == "targetFrameRate") {
-      if (!value.is_number_integer() || value.get<long long>() <= 0 || value.get<long long>() > 1000)
+      if (!isWholeNumberIn(value, 1, 1000))
         bad(key, "expects a positive int up to 1000");
       else project_.targetFrameRate = value.get<int>();
     } else if (key == "shadowQuality") {
