@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,36 @@ bool isCommand(const std::string& word) {
   return word == "play" || word == "run" || word == "check" || word == "prefs" || word == "help";
 }
 
+constexpr const char* kDashedValueStandIn = "dashed-prefs-value";
+
+// The VALUE word of "prefs set KEY TYPE VALUE" when it starts with '-' and is not an option,
+// replaced in `args` by a stand-in; nothing for any other command line.
+std::optional<std::string> takeDashedPrefsValue(std::vector<std::string>& args) {
+  if (args.size() < 2 || args[0] != "prefs") return std::nullopt;
+  size_t positional = 0;
+  bool afterSet = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& w = args[i];
+    if (w == "--data-dir") {
+      ++i;
+      continue;
+    }
+    if (w.rfind("--data-dir=", 0) == 0 || w == "-h" || w == "--help") continue;
+    if (!afterSet) {
+      if (w != "set") return std::nullopt;
+      afterSet = true;
+      continue;
+    }
+    if (++positional == 3) {
+      if (w.size() < 2 || w[0] != '-' || w[1] == '-') return std::nullopt;
+      std::string value = w;
+      args[i] = kDashedValueStandIn;
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
@@ -140,6 +171,10 @@ int runCommandLine(int argc, char** argv) {
     std::fprintf(stderr, "turfline: unknown command '%s'\n%s", args[0].c_str(), kUsage);
     return 2;
   }
+
+  // "prefs set KEY float -inf": a value that starts with '-' but is no number ("-inf", "-nan")
+  // would be read as an option; it stands in for the value while the words are parsed.
+  const std::optional<std::string> dashedValue = takeDashedPrefsValue(args);
 
   CLI::App app{"Turfline: the game in a window, headless runs, content checks and the saved-state tool.", "turfline"};
   app.require_subcommand(0, 1);
@@ -247,6 +282,7 @@ int runCommandLine(int argc, char** argv) {
   }
   if (prefsCmd->parsed()) {
     prefs.action = listCmd->parsed() ? "list" : getCmd->parsed() ? "get" : "set";
+    if (dashedValue && prefs.value == kDashedValueStandIn) prefs.value = *dashedValue;
     return prefsCommand(prefs);
   }
   return playCommand(play);

@@ -27,6 +27,7 @@ int runCommand(const RunArgs& args) {
   if (args.content) options.contentDir = *args.content;
   options.seed = args.seed;
   options.dataDir = tl::resolveDataDir(args.dataDir).string();
+  options.dataDirIsDefault = !args.dataDir;
   options.dumpFile = args.dump;
   if (args.input) options.inputScript = *args.input;
   options.autoplay = args.autoplay;

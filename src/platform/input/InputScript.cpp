@@ -73,7 +73,7 @@ ReplayInfo parseReplay(const json& r, const std::string& where) {
     info.seed = r["seed"].get<uint64_t>();
   }
   if (r.contains("level")) {
-    if (!r["level"].is_number_integer() || r["level"].get<int64_t>() < -1 || r["level"].get<int64_t>() > 1'000'000)
+    if (!isWholeNumberIn(r["level"], -1, 1'000'000))
       fail(where + ".level", "expected a build index (-1 for the boot scene)");
     info.level = r["level"].get<int>();
   }
@@ -105,7 +105,7 @@ ReplayInfo parseReplay(const json& r, const std::string& where) {
       if (!v.is_object() || !v.contains("type") || !v.contains("value")) fail(at, "expected {\"type\", \"value\"}");
       const std::string type = v["type"].is_string() ? v["type"].get<std::string>() : "";
       if (type == "int") {
-        if (!v["value"].is_number_integer() || v["value"].get<int64_t>() < INT32_MIN || v["value"].get<int64_t>() > INT32_MAX)
+        if (!isWholeNumberIn(v["value"], INT32_MIN, INT32_MAX))
           fail(at + ".value", "expected a 32-bit integer");
         info.prefs.push_back({it.key(), PrefValue::ofInt(v["value"].get<int32_t>())});
       } else if (type == "float") {
