@@ -5,6 +5,7 @@
 
 #include "DesktopSession.h"
 #include "FramePacer.h"
+#include "buildinfo/BuildInfo.h"
 #include "game/GameRegistration.h"
 #include "game/HeadlessRunner.h"
 #include "game/RunDump.h"
@@ -44,6 +45,7 @@ int runDesktop(const DesktopOptions& options) {
   WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
+  wo.title = "Turfline " + buildinfo::versionText();
   DesktopSession session(engine, wo);
   session.setDevOverlay(options.dev);
   std::unique_ptr<tl::InputRecorder> recorder;
