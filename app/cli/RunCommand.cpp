@@ -32,6 +32,14 @@ std::string contentFolder(const std::optional<std::string>& option) {
 
 namespace {
 
+// An autoplayed run's printout: the summary, the built-in player's goals as they changed, the outcome.
+void printAutoplayedRun(const game::RunSummary& s) {
+  std::printf("turfline: %s\n", s.line().c_str());
+  for (const std::string& goal : s.goals) std::printf("turfline: autoplay: %s\n", goal.c_str());
+  std::printf("turfline: %s\n", s.outcomeLine().c_str());
+  std::fflush(stdout);
+}
+
 // A data directory of its own for a demonstration run, removed when the run is over.
 class TemporaryDataDir {
  public:
@@ -66,9 +74,12 @@ int runCommand(const RunArgs& args) {
   if (args.input) options.inputScript = *args.input;
   options.autoplay = args.autoplay;
   game::RunSummary s = game::runHeadless(options);
-  std::printf("turfline: %s\n", s.line().c_str());
-  if (options.autoplay) std::printf("turfline: %s\n", s.outcomeLine().c_str());
-  std::fflush(stdout);
+  if (options.autoplay) {
+    printAutoplayedRun(s);
+  } else {
+    std::printf("turfline: %s\n", s.line().c_str());
+    std::fflush(stdout);
+  }
   if (!s.savedStateWritten) return 1;
   return options.autoplay ? autoplayExitCode(s.outcome) : 0;
 }
@@ -123,9 +134,7 @@ int playCommand(const PlayArgs& args) {
                why, *options.level, *options.level, where.c_str());
   std::fflush(stderr);
   game::RunSummary s = game::runHeadless(options);
-  std::printf("turfline: %s\n", s.line().c_str());
-  std::printf("turfline: %s\n", s.outcomeLine().c_str());
-  std::fflush(stdout);
+  printAutoplayedRun(s);
   if (!s.savedStateWritten) return 1;
   // The temporary directory goes once the saved state in it is closed.
   if (temporary && !closeSavedState()) return 1;
