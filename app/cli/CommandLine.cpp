@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Commands.h"
+#include "LogLevel.h"
+#include "buildinfo/BuildInfo.h"
 
 namespace cli {
 namespace {
@@ -25,7 +27,9 @@ constexpr const char* kUsage =
     "               [--dev]\n"
     "  turfline check [DIR | --content DIR]\n"
     "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n"
-    "  turfline help | --help | -h       (COMMAND --help for one command)\n";
+    "  turfline help | --help | -h       (COMMAND --help for one command)\n"
+    "  turfline --version\n"
+    "Every command takes --log-level info|warning|error|off (default: $TURFLINE_LOG, else warning).\n";
 
 constexpr const char* kPrefsUsage = "usage: turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]";
 
@@ -164,6 +168,10 @@ std::optional<std::string> takeDashedPrefsValue(std::vector<std::string>& args) 
 
 int runCommandLine(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("turfline %s\n", buildinfo::versionText().c_str());
+    return 0;
+  }
   // No command, or options only: play.
   if (args.empty() || (looksLikeOption(args[0]) && args[0] != "-h" && args[0] != "--help"))
     args.insert(args.begin(), "play");
@@ -178,6 +186,14 @@ int runCommandLine(int argc, char** argv) {
 
   CLI::App app{"Turfline: the game in a window, headless runs, content checks and the saved-state tool.", "turfline"};
   app.require_subcommand(0, 1);
+  std::optional<std::string> logLevel;
+  app.add_option("--log-level", logLevel, "What the log prints: info, warning (the default), error or off")
+      ->type_name("LEVEL")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return parseLogLevel(text) ? std::string() : "expects info, warning, error or off, got " + inQuotes(text);
+          },
+          ""));
 
   PlayArgs play;
   CLI::App* playCmd = app.add_subcommand("play", "Plays the game in a window (headless level 1 without a display).");
@@ -246,6 +262,8 @@ int runCommandLine(int argc, char** argv) {
   for (CLI::App* sub : {listCmd, getCmd, setCmd}) sub->fallthrough();
 
   CLI::App* helpCmd = app.add_subcommand("help", "Prints the usage.");
+  // --log-level is taken after any command.
+  for (CLI::App* sub : {playCmd, runCmd, checkCmd, prefsCmd, helpCmd}) sub->fallthrough();
 
   std::vector<char*> words{argv[0]};
   for (auto& a : args) words.push_back(a.data());
@@ -265,6 +283,7 @@ int runCommandLine(int argc, char** argv) {
     return 2;
   }
 
+  if (!applyLogLevel(logLevel)) return 2;
   if (helpCmd->parsed()) {
     std::fputs(kUsage, stdout);
     return 0;

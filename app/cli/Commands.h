@@ -55,6 +55,10 @@ int playCommand(const PlayArgs& args);
 int checkCommand(const CheckArgs& args);
 int prefsCommand(const PrefsArgs& args);
 
+// The content folder to use: `option` (--content), else $TURFLINE_CONTENT, else the installed one
+// beside the binary, else the source tree's; throws game::ContentNotFound naming every place looked.
+std::string contentFolder(const std::optional<std::string>& option);
+
 // The saved state is closed before the process ends; false (with a line on stderr) when some
 // values could not be written.
 bool closeSavedState();

@@ -5,6 +5,7 @@
 
 #include "DesktopSession.h"
 #include "FramePacer.h"
+#include "buildinfo/BuildInfo.h"
 #include "game/GameRegistration.h"
 #include "game/HeadlessRunner.h"
 #include "game/RunDump.h"
@@ -45,6 +46,7 @@ int runDesktop(const DesktopOptions& options) {
   WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
+  wo.title = "Turfline " + buildinfo::versionText();
   DesktopSession session(engine, wo);
   session.setDevOverlay(options.dev);
   tl::Input::of(engine).setDevelopmentKeys(options.dev);

@@ -7,6 +7,7 @@
 
 #include "RunBinary.h"
 #include "TempDir.h"
+#include "buildinfo/BuildInfo.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ TEST(CommandLine, RefusedRequestsExitTwoWithAMessageAndTouchNothing) {
       {"check one two", "two"},
       {"prefs list extra", "extra"},
       {"teleport", "unknown command 'teleport'"},
+      {"run --headless --frames 1 --log-level loud", "--log-level expects info, warning, error or off, got 'loud'"},
   };
   for (const auto& c : cases) {
     TempDir home;
@@ -88,6 +90,44 @@ TEST(CommandLine, HelpPrintsTheUsageAndExitsZero) {
     EXPECT_EQ(r.code, 0) << args;
     EXPECT_NE(r.out.find(mentions), std::string::npos) << args << " said: " << r.out;
   }
+}
+
+TEST(CommandLine, VersionNamesTheProjectVersion) {
+  CommandResult r = turfline("--version");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, "turfline " + buildinfo::versionText() + "\n");
+  EXPECT_EQ(r.out.rfind("turfline " + buildinfo::version(), 0), 0u) << r.out;
+}
+
+// Players see warnings and errors only; --log-level, else TURFLINE_LOG, says otherwise. A damaged
+// saved state makes a warning; the level's start makes information lines.
+TEST(CommandLine, TheLogPrintsWhatItsLevelAsksFor) {
+  struct Case {
+    std::string environment, options;
+    bool info, warning;
+  };
+  const Case cases[] = {
+      {"", "", false, true},
+      {"TURFLINE_LOG=info", "", true, true},
+      {"TURFLINE_LOG=info", "--log-level warning", false, true},
+      {"", "--log-level info", true, true},
+      {"", "--log-level error", false, false},
+      {"TURFLINE_LOG=off", "", false, false},
+  };
+  for (const Case& c : cases) {
+    TempDir data;
+    data.write("prefs.sqlite", "");
+    CommandResult r = testing_support::shell("env " + c.environment + " " + TURFLINE_BINARY + " run --headless --level 1 --frames 5 --data-dir '" +
+                                             data.path().string() + "' " + c.options);
+    const std::string what = c.environment + " " + c.options + " said: " + r.out;
+    EXPECT_EQ(r.code, 0) << what;
+    EXPECT_NE(r.out.find("turfline: frames=5 "), std::string::npos) << what;
+    EXPECT_EQ(r.out.find("[info]") != std::string::npos, c.info) << what;
+    EXPECT_EQ(r.out.find("[warning]") != std::string::npos, c.warning) << what;
+  }
+  CommandResult r = testing_support::shell(std::string("env TURFLINE_LOG=loud ") + TURFLINE_BINARY + " run --headless --frames 1");
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("TURFLINE_LOG expects info, warning, error or off, got 'loud'"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, ValuesThatLookLikeOptionsAreStillValuesWhereTheyAreNumbers) {
