@@ -16,7 +16,7 @@ namespace {
 using testing_support::TempDir;
 
 // Levels with a win condition: base levels (the flag) and barracks levels (every barracks).
-constexpr int kWinnableLevels[] = {1, 2, 3, 5};
+constexpr int kWinnableLevels[] = {1, 2, 3, 4, 5};
 constexpr int kSeeds[] = {1, 2, 3};
 
 class AutoplayWins : public testing::TestWithParam<std::tuple<int, int>> {};
@@ -40,11 +40,10 @@ TEST_P(AutoplayWins, TheLevelIsWonThroughTheStickAlone) {
   expectWon(dir, level, seed, "dump.json");
 }
 
-// A level played on the saved state that winning the level before it leaves, as a campaign goes
-// (level 4 is not built, so level 5 follows level 3).
+// A level played on the saved state that winning the level before it leaves, as a campaign goes.
 class AutoplayWinsAfterThePreviousLevel : public testing::TestWithParam<std::tuple<int, int>> {};
 
-int previousLevel(int level) { return level == 5 ? 3 : level - 1; }
+int previousLevel(int level) { return level - 1; }
 
 TEST_P(AutoplayWinsAfterThePreviousLevel, TheLevelIsWonOnTheSaveItInherits) {
   const auto [level, seed] = GetParam();
@@ -61,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWins,
                          });
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWinsAfterThePreviousLevel,
-                         testing::Combine(testing::Values(2, 3, 5), testing::ValuesIn(kSeeds)),
+                         testing::Combine(testing::Values(2, 3, 4, 5), testing::ValuesIn(kSeeds)),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
                                   std::to_string(std::get<1>(info.param));
