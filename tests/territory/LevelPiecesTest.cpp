@@ -59,6 +59,13 @@ const LevelSpec kLevels[] = {
     {5, true,
      {{"B0_SupplyDepot", 150, 0, 0, 0, false, true}, {"B1_PawnShop", 650, 4, 0, 0, false}},
      {"K1", "K2", "K3", "K4"}, {3, 3}, 0, 1},
+    {6, false,
+     {{"B1_Pier", 250, 3, 1, 0, true}, {"B2_Containers", 250, 4, 0, 1, false},
+      {"B3_HarbourOffice", 300, 5, 0, 0, false}},
+     {"K1", "K2", "K3"}, {5}, 5, 2},
+    {7, false,
+     {{"B1_Club", 250, 4, 0, 0, false}, {"B2_Casino", 300, 4, 1, 0, true}, {"B3_Tower", 350, 4, 0, 1, false}},
+     {"K1", "K2", "K3"}, {3, 3}, 0, 2},
 };
 
 struct Guards {
