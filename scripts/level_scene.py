@@ -127,6 +127,12 @@ def squad(name, obj_id, position, spawn_id, respawn, bandits=3):
     return root
 
 
+def two_vehicle_pads():
+    """Overrides of the home area that show its second vehicle pad: the pads group makes the last
+    pad shown the payable one and shows the first as bought."""
+    return [{"object": "UpgradePadsSet/VehiclePads/VehiclePad_1", "active": True}]
+
+
 def squad_spawn(name, spawn_id, position):
     return {"name": name, "transform": transform(position), "children": [{"id": spawn_id, "name": "RespawnPoint"}]}
 

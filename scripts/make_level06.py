@@ -10,7 +10,7 @@ places fighters go); the file it writes is the level data the game reads."""
 import argparse
 
 from level_scene import (barracks, barrel, base_level_scene, check_town, enemy_base, guard, guard_post, loose_gun,
-                         squad, squad_spawn, write_scene)
+                         squad, squad_spawn, two_vehicle_pads, write_scene)
 from make_town import CROSS, MAIN, YARD, building, forecourt, home_lawn, skyline
 from town import container, crates, fence, lamp, parked_car, sandbags, shape, street, strip, transform, tree
 
@@ -125,7 +125,7 @@ def scene():
     guns = {"name": "LooseGuns", "children": [loose_gun("LooseGun%d" % (i + 1), p) for i, p in enumerate(LOOSE_GUNS)]}
     extras = [dressing, barrel("B1_Barrel", "pier", PIER_HOUSE), guns]
     # two vehicle pads: the first shows as bought, the second takes payment
-    home = [{"object": "UpgradePadsSet/VehiclePads/VehiclePad_1", "active": True}]
+    home = two_vehicle_pads()
     return base_level_scene("Level06", (0, 0, 25), 140, town(), barracks_list, enemies, bases, extras, FLAG,
                             home_overrides=home)
 

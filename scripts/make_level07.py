@@ -9,7 +9,7 @@ places fighters go); the file it writes is the level data the game reads."""
 import argparse
 
 from level_scene import (barracks, barrel, base_level_scene, check_town, enemy_base, guard, guard_post, squad,
-                         squad_spawn, write_scene)
+                         squad_spawn, two_vehicle_pads, write_scene)
 from make_town import CROSS, MAIN, YARD, building, forecourt, home_lawn, skyline
 from town import container, crates, fence, lamp, parked_car, sandbags, street, strip, tree, watch_hut
 
@@ -117,7 +117,7 @@ def scene():
                                                       {"name": "Tower", "children": tower_dressing()}]}
     extras = [dressing, barrel("B2_Barrel", "casino", CASINO_HOUSE)]
     # two vehicle pads, as in level 6
-    home = [{"object": "UpgradePadsSet/VehiclePads/VehiclePad_1", "active": True}]
+    home = two_vehicle_pads()
     return base_level_scene("Level07", (0, 0, 25), 140, town(), barracks_list, enemies, bases, extras, FLAG,
                             home_overrides=home)
 

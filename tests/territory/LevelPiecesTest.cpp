@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ struct LevelSpec {
   int looseGuns;
   int vehiclePads;  // vehicle pads the home shows
 };
+
+void PrintTo(const LevelSpec& spec, std::ostream* os) { *os << "level " << spec.level; }
 
 const LevelSpec kLevels[] = {
     {3, false,
