@@ -151,7 +151,8 @@ TEST(CommandLine, DevelopmentKeysWorkOnlyWithDev) {
   const std::filesystem::path script =
       data.write("keys.json", R"({"events": [{"frame": 30, "key": "C", "frames": 2}]})");
   const std::string run =
-      "run --headless --level 1 --frames 60 --data-dir '" + data.path().string() + "' --input '" + script.string() + "'";
+      "run --headless --level 1 --frames 60 --log-level info --data-dir '" + data.path().string() + "' --input '" +
+      script.string() + "'";
   CommandResult plain = turfline(run);
   EXPECT_EQ(plain.code, 0) << plain.out;
   EXPECT_EQ(plain.out.find("Army: "), std::string::npos) << plain.out;

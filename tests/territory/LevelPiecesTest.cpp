@@ -151,7 +151,8 @@ TEST_P(LevelPieces, TheLevelHoldsThePiecesItsPlanLists) {
   ASSERT_EQ(attack->enemyBases.size(), attacked.size()) << "the army attacks every guarded base";
   for (size_t i = 0; i < attacked.size(); ++i) EXPECT_EQ(attack->enemyBases[i].tryGet(), attacked[i]) << i;
 
-  // The barracks, each linked to the gang and a squad.
+  // The barracks, each linked to the gang. A barracks hands its enemy bandits to the squad whose
+  // member took it; the barracks level names no squad at all, the base levels their one squad.
   ASSERT_EQ(barracksRoot->children().size(), spec.barracks.size());
   for (size_t i = 0; i < spec.barracks.size(); ++i) {
     const tl::GameObject* b = barracksRoot->children()[i];
@@ -159,7 +160,10 @@ TEST_P(LevelPieces, TheLevelHoldsThePiecesItsPlanLists) {
     auto* spawner = b->getComponent<territory::BanditSpawnController>();
     ASSERT_NE(spawner, nullptr) << spec.barracks[i];
     EXPECT_NE(spawner->_playerManager.tryGet(), nullptr) << spec.barracks[i];
-    EXPECT_NE(spawner->enemyManager.tryGet(), nullptr) << spec.barracks[i];
+    if (scene.name() == "Level05")
+      EXPECT_EQ(spawner->enemyManager.tryGet(), nullptr) << spec.barracks[i];
+    else
+      EXPECT_NE(spawner->enemyManager.tryGet(), nullptr) << spec.barracks[i];
   }
 
   // The squads and their bandits.
