@@ -76,7 +76,14 @@ tl::Routine RocketLaunchActivator::strike(tl::Ref<tl::Image> fillableImage, tl::
   co_await tl::nextFrame();
 
   circle_ = rocketZone ? rocketZone->getComponent<GranatometZoneController>() : nullptr;
-  launchesBefore_ = circle_ ? circle_->launches() : 0;
+  if (!circle_) {
+    // Nothing could launch: the leader is not frozen for good.
+    tl::log::error("RocketLaunchActivator on '" + gameObject().path() +
+                   "': rocketZone is not set or has no GranatometZoneController; no strike");
+    isStriking_ = false;
+    co_return;
+  }
+  launchesBefore_ = circle_->launches();
   auto* follow = _cameraFollowing.tryGet();
   if (follow) cameraOffset_ = follow->Offset();
   showAiming(true);

@@ -282,6 +282,19 @@ TEST_F(RocketRange, AStrikeEndedWhileAimingFiresNothingAndGivesCameraAndLeaderBa
   }
 }
 
+TEST_F(RocketRange, APadWithoutItsCircleStartsNoStrikeAndLeavesTheLeaderFree) {
+  load(2);
+  buyPub0();
+  launcher().rocketZone = nullptr;
+  standAt(padSpot());
+  tap();
+  engine.step(kFrame);
+  EXPECT_FALSE(launcher().isStriking());
+  EXPECT_FALSE(leaderFrozen());
+  EXPECT_EQ(follow().CurrentTarget(), leader);
+  EXPECT_TRUE(timer().IsReady());
+}
+
 TEST(TrajectoryDrawer, SamplesTheCurveInSinglePrecisionStepsUpToTheEnd) {
   const tl::Vec3 p1(0, 0, 0), p2(5, 20, 5), p3(10, 0, 10);
   struct Case {
