@@ -70,9 +70,10 @@ void GranatometZoneController::launch() {
   const tl::Vec3 centre = self.position();
   // The targets are fixed now: who walks out during the flight is still hit, newcomers are not.
   auto& physics = engine().moduleOrAdd<tl::PhysicsWorld>();
-  hitColliders = physics.overlapSphere(centre, radius(), _layerMask.bits);
+  hitColliders.clear();
   std::vector<tl::Ref<player::EnemyHealth>> targets;
-  for (tl::Collider* c : hitColliders) {
+  for (tl::Collider* c : physics.overlapSphere(centre, radius(), _layerMask.bits)) {
+    hitColliders.emplace_back(c);
     auto* health = c->gameObject().getComponentInParent<player::EnemyHealth>();
     if (!health) continue;
     tl::Ref<player::EnemyHealth> ref(health);

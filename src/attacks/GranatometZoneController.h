@@ -49,7 +49,7 @@ class GranatometZoneController final : public tl::Component {
   tl::Ref<tl::SoundSource> rocketExplosion;
 
   // Run-time state
-  std::vector<tl::Collider*> hitColliders;  // the colliders in the circle at the last launch
+  std::vector<tl::Ref<tl::Collider>> hitColliders;  // the colliders in the circle at the last launch
 
   float radius() const;
   int launches() const { return launches_; }
