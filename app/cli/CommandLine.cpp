@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "usage:\n"
     "  turfline [play] [--level N] [--data-dir DIR] [--content DIR] [--dev]\n"
     "                  [--screenshot FILE --frames N] [--seed S] [--autoplay]\n"
-    "                  [--record FILE] [--dump FILE]\n"
+    "                  [--record FILE] [--dump FILE] [--input FILE]\n"
     "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
     "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR] [--autoplay]\n"
     "               [--dev]\n"
@@ -214,6 +214,9 @@ int runCommandLine(int argc, char** argv) {
       ->type_name("FILE")
       ->check(valueText());
   playCmd->add_option("--dump", play.dump, "Writes the game's state as JSON when it ends")
+      ->type_name("FILE")
+      ->check(valueText());
+  playCmd->add_option("--input", play.input, "Plays an input script (JSON) beside the window's input")
       ->type_name("FILE")
       ->check(valueText());
 

@@ -36,6 +36,7 @@ struct PlayArgs {
   bool autoplay = false;
   std::optional<std::string> record;
   std::optional<std::string> dump;
+  std::optional<std::string> input;
 };
 
 struct CheckArgs {

@@ -100,6 +100,7 @@ int playCommand(const PlayArgs& args) {
     options.autoplay = args.autoplay;
     if (args.record) options.recordFile = *args.record;
     if (args.dump) options.dumpFile = *args.dump;
+    if (args.input) options.inputScript = *args.input;
     // Screenshots are taken on the fixed frame time, so they show the same frame every time.
     options.fixedFrameTime = !options.screenshot.empty();
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;

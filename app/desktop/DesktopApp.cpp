@@ -11,6 +11,7 @@
 #include "game/RunDump.h"
 #include "game/autoplay/Autoplayer.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/Recording.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -55,6 +56,8 @@ int runDesktop(const DesktopOptions& options) {
     recorder = std::make_unique<tl::InputRecorder>(engine, options.seed, options.level);
     session.setBeforeStep([&recorder](float seconds) { recorder->beforeStep(seconds); });
   }
+  if (!options.inputScript.empty())
+    tl::InputScript::attach(engine, std::make_shared<tl::InputScript>(tl::InputScript::load(options.inputScript)));
   if (options.autoplay) game::autoplay::Autoplayer::attach(engine);
   bool reported = false;
   bool screenshotFailed = false;

@@ -29,6 +29,8 @@ struct DesktopOptions {
   bool autoplay = false;
   // Writes the game's input there when the window closes, for an exact replay (`run --input`).
   std::string recordFile;
+  // An input script played beside the window's input (fixed frames: screenshots of a moment of play).
+  std::string inputScript;
   // Writes the state of the game there as JSON when the window closes (as `run --dump` does).
   std::string dumpFile;
   // Builds the scene instead of the build list (tests).

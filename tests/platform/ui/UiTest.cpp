@@ -229,6 +229,17 @@ TEST(UiHitTest, WorldSpaceCanvasesAreHitThroughTheirCamera) {
   EXPECT_TRUE(tl::raycastUi(engine.scene(), {900, 500}).empty());
   gauge->gameObject().setPosition({0, 0, -10});  // behind the camera
   EXPECT_TRUE(tl::raycastUi(engine.scene(), {500, 500}).empty());
+  // Turned edge-on to the camera and reaching from in front of it to behind it: its pivot is in
+  // front, but the corners behind have no place on the screen (drawn, they cover it all).
+  gauge->gameObject().setPosition({0, 0, 0.5f});
+  gauge->gameObject().setEuler({0, 90, 0});
+  tl::Rect& rect = *gauge->getComponent<tl::Rect>();
+  EXPECT_GT(rect.screenPosition().z, 0);
+  EXPECT_FALSE(rect.inFrontOfCamera());
+  for (tl::Vec2 pixel : {tl::Vec2(500, 500), tl::Vec2(50, 50), tl::Vec2(950, 950)})
+    EXPECT_TRUE(tl::raycastUi(engine.scene(), pixel).empty()) << pixel.x;
+  gauge->gameObject().setPosition({0, 0, 10});
+  EXPECT_TRUE(rect.inFrontOfCamera());
 }
 
 }  // namespace
