@@ -79,6 +79,8 @@ class RocketRange : public ::testing::Test {
     ASSERT_TRUE(facilities::PubUnlockController::isUnlockedPub) << "pub 0 is bought";
     engine.run(2);  // the launcher opens in the frame after the pub
     ASSERT_TRUE(object("HomeArea/RocketSet/RocketPad").activeInHierarchy()) << "the pub opened the launcher";
+    // The camera shows the launcher the pub has opened (the stick held meanwhile); then play goes on.
+    seconds(2.1f);
   }
 
   // Stands on the pad and lifts the finger: the circle comes up.
