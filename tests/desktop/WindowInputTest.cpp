@@ -161,6 +161,36 @@ TEST_F(WindowInput, AClickWhereTheButtonIsDrawnRunsItsOperation) {
   }
 }
 
+// The mouse resting over a button while the leader walks: letting go of W, or losing the focus
+// with the mouse button pressed there, clicks nothing; a real click still does.
+TEST_F(WindowInput, WalkingWithTheMouseRestingOverAButtonNeverClicksIt) {
+  pushMouse(SDL_MOUSEMOTION, 340, 70);
+  frame();
+  pushKey(SDL_KEYDOWN, SDLK_w);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_TRUE(input().pointerHeld());
+  pushKey(SDL_KEYUP, SDLK_w);
+  frame();
+  EXPECT_TRUE(input().pointerReleased()) << "gameplay hears the stick let go";
+  EXPECT_EQ(hud.clicks, 0) << "letting go of W is no click";
+
+  pushMouse(SDL_MOUSEBUTTONDOWN, 340, 70);
+  frame();
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  frame();
+  EXPECT_TRUE(input().pointerReleased());
+  EXPECT_EQ(hud.clicks, 0) << "losing the focus is no click";
+
+  pushMouse(SDL_MOUSEBUTTONDOWN, 340, 70);
+  frame();
+  pushMouse(SDL_MOUSEBUTTONUP, 340, 70);
+  frame();
+  EXPECT_EQ(hud.clicks, 1);
+}
+
 TEST_F(WindowInput, TheFirstTouchIsThePointerAndASecondIsIgnored) {
   auto touch = [](Uint32 type, SDL_FingerID finger, float x, float y) {
     SDL_Event e{};

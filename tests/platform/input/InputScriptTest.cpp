@@ -96,6 +96,26 @@ TEST(InputScript, PointerAndKeyEventsReachTheInputAtTheirFrame) {
   EXPECT_TRUE(script->finished());
 }
 
+// A cancelled pointer (the window lost the focus) is a release for gameplay but no release of
+// the pointer itself, so it clicks nothing.
+TEST(InputScript, ACancelledPointerIsAReleaseButNotADeviceRelease) {
+  auto script = std::make_shared<InputScript>(InputScript::parse(nlohmann::json::parse(R"({"events": [
+      {"frame": 1, "pointer": "down", "position": [100, 200]},
+      {"frame": 2, "pointer": "cancel"}]})"),
+                                                                 "inline"));
+  Engine engine;
+  InputScript::attach(engine, script);
+  loadAndStep(engine, [](Scene& s) { s.createObject("Empty"); });  // frame 0
+  Input& in = Input::of(engine);
+  engine.step(kFrame);  // frame 1
+  EXPECT_TRUE(in.devicePressed());
+  EXPECT_TRUE(in.deviceHeld());
+  engine.step(kFrame);  // frame 2
+  EXPECT_TRUE(in.pointerReleased());
+  EXPECT_FALSE(in.deviceHeld());
+  EXPECT_FALSE(in.deviceReleased());
+}
+
 TEST(InputScript, BadScriptsNameTheFileAndTheField) {
   struct Case {
     const char* text;
