@@ -22,6 +22,7 @@ struct RunArgs {
   std::optional<std::string> input;
   std::optional<std::string> content;
   bool autoplay = false;
+  bool menu = false;  // the start menu shows at the first level
 };
 
 struct PlayArgs {
@@ -35,6 +36,7 @@ struct PlayArgs {
   bool autoplay = false;
   std::optional<std::string> record;
   std::optional<std::string> dump;
+  bool noMenu = false;  // the first level starts without the start menu
 };
 
 struct CheckArgs {

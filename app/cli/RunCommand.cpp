@@ -30,6 +30,7 @@ int runCommand(const RunArgs& args) {
   options.dumpFile = args.dump;
   if (args.input) options.inputScript = *args.input;
   options.autoplay = args.autoplay;
+  options.startMenu = args.menu;
   game::RunSummary s = game::runHeadless(options);
   std::printf("turfline: %s\n", s.line().c_str());
   if (options.autoplay) std::printf("turfline: %s\n", s.outcomeLine().c_str());
@@ -50,6 +51,7 @@ int playCommand(const PlayArgs& args) {
     options.seed = args.seed;
     options.dev = args.dev;
     options.autoplay = args.autoplay;
+    options.startMenu = !args.noMenu;
     if (args.record) options.recordFile = *args.record;
     if (args.dump) options.dumpFile = *args.dump;
     // Screenshots are taken on the fixed frame time, so they show the same frame every time.

@@ -9,6 +9,7 @@
 #include "game/HeadlessRunner.h"
 #include "game/RunDump.h"
 #include "game/autoplay/Autoplayer.h"
+#include "ui/StartMenu.h"
 #include "platform/input/Recording.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -31,6 +32,7 @@ int runDesktop(const DesktopOptions& options) {
   config.seed = options.seed;
   config.realClock = !options.fixedFrameTime;
   tl::Engine engine(config);
+  game::StartMenu::showAtFirstLevel = options.startMenu;
   if (options.setUp) {
     if (!options.dataDir.empty()) tl::openPrefs(options.dataDir);
     options.setUp(engine);
@@ -49,6 +51,7 @@ int runDesktop(const DesktopOptions& options) {
   std::unique_ptr<tl::InputRecorder> recorder;
   if (!options.recordFile.empty()) {
     recorder = std::make_unique<tl::InputRecorder>(engine, options.seed, options.level);
+    recorder->setStartMenu(options.startMenu);
     session.setBeforeStep([&recorder](float seconds) { recorder->beforeStep(seconds); });
   }
   if (options.autoplay) game::autoplay::Autoplayer::attach(engine);

@@ -42,6 +42,9 @@ struct RunOptions {
   bool autoplay = false;
   // Ends the run on the frame the game state becomes `LevelComplete` or `LevelFailed`.
   bool untilLevelEnd = false;
+  // The first level shows the tap-to-start menu, as in the window (a recording made with the
+  // menu replays with it whatever this says).
+  bool startMenu = false;
 };
 
 constexpr double kDefaultAutoplaySeconds = 600;

@@ -59,14 +59,15 @@ void MapTownsColoring::playStars(int k) {
   tl::GameObject* stars = particleStars.tryGet();
   tl::GameObject* region = regions[static_cast<size_t>(k)].tryGet();
   if (!stars || !region) return;
+  // Held by the region, so the stars stay on it while the screen grows in.
+  stars->setParent(region, false);
   stars->setActive(true);
-  tl::Rect* starRect = stars->getComponent<tl::Rect>();
-  if (tl::Rect* regionRect = region->getComponent<tl::Rect>(); starRect && regionRect) {
-    const tl::Vec3 at = regionRect->screenPosition();
-    starRect->setScreenPosition({at.x, at.y});
+  if (tl::Rect* starRect = stars->getComponent<tl::Rect>()) {
+    starRect->anchorMin = starRect->anchorMax = tl::Vec2(0.5f);
+    starRect->anchoredPosition = tl::Vec2(0.0f);
     starRect->localScale = tl::Vec2(0.2f);
     tl::tween::tweenVec2(*starRect, [starRect] { return starRect->localScale; },
-                  [starRect](tl::Vec2 v) { starRect->localScale = v; }, tl::Vec2(1.0f), kConquerDelay + kConquerSeconds);
+                         [starRect](tl::Vec2 v) { starRect->localScale = v; }, tl::Vec2(1.0f), kConquerDelay + kConquerSeconds);
   }
   if (auto* effect = stars->getComponent<tl::ParticleEffect>()) effect->play();
 }

@@ -17,7 +17,7 @@ std::string entryFor(const std::vector<std::string>& list, int buildIndex) {
 std::string LevelDescriptions::nameFor(int buildIndex) const { return entryFor(names, buildIndex); }
 std::string LevelDescriptions::goalFor(int buildIndex) const { return entryFor(goals, buildIndex); }
 
-void LevelIntroText::onStart() {
+void LevelIntroText::onEnable() {
   auto* label = getComponent<tl::Label>();
   if (!label || !_descriptions) {
     tl::log::warning("LevelIntroText on '" + gameObject().name() + "': needs a label on its object and _descriptions");

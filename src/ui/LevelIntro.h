@@ -38,7 +38,8 @@ class LevelIntroText final : public tl::Component {
   LevelIntroPart part = LevelIntroPart::Name;
 
  protected:
-  void onStart() override;
+  // Written whenever its panel shows.
+  void onEnable() override;
 };
 
 // Shows its panel when the level starts and hides it `_showSeconds` of game time later.
