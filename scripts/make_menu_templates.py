@@ -105,9 +105,9 @@ def town_map():
 
 
 CONTROLS = {
-    "keysText": "Move: W A S D, the arrow keys or drag the mouse. Stand still in a pay zone to pay. Esc pauses.",
-    "touchText": "Drag anywhere to move. Lift your finger in a pay zone to pay.",
-    "gamepadText": "Move with the left stick. Let go of it in a pay zone to pay.",
+    "keysText": "W A S D or arrow keys to move. Stop in a pay zone to pay. Esc pauses.",
+    "touchText": "Drag to move. Lift your finger in a pay zone to pay.",
+    "gamepadText": "Left stick to move. Let go of it in a pay zone to pay.",
 }
 
 
@@ -115,18 +115,18 @@ def start_menu():
     """The tap-to-start menu: the game's name, the level (number and name), its goal, the map and
     the controls of the device in use. Its panel shows one frame into the level."""
     descriptions = "settings/LevelDescriptions.json"
-    view = obj("View", [rect(stretch=True), image([0.0, 0.0, 0.0, 0.55], raycast=True)], [
-        text_obj("Title", "TURFLINE", (0, 390), (1000, 150), 140, GOLD_TEXT),
-        obj("LevelNumber", [rect((0, 275), (900, 80)), label("LEVEL 1", 64), {"type": "LevelText"}]),
-        obj("LevelName", [rect((0, 205), (900, 70)), label("", 58),
+    view = obj("View", [rect(stretch=True), image([0.02, 0.03, 0.06, 0.72], raycast=True)], [
+        text_obj("Title", "TURFLINE", (0, 350), (1000, 140), 130, GOLD_TEXT),
+        obj("LevelNumber", [rect((0, 245), (900, 80)), label("LEVEL 1", 64), {"type": "LevelText"}]),
+        obj("LevelName", [rect((0, 178), (900, 70)), label("", 58),
                           {"type": "LevelIntroText", "fields": {"_descriptions": descriptions, "part": "Name"}}]),
-        obj("Goal", [rect((0, 135), (1000, 60)), label("", 44, [0.85, 0.9, 1.0, 1.0]),
+        obj("Goal", [rect((0, 112), (1000, 60)), label("", 44, [0.85, 0.9, 1.0, 1.0]),
                      {"type": "LevelIntroText", "fields": {"_descriptions": descriptions, "part": "Goal"}}]),
         {"template": "templates/TownMap.json", "name": "Map",
-         "overrides": [{"object": "", "component": "Rect", "field": "anchoredPosition", "value": [0, -80]}]},
-        obj("Controls", [rect((0, -300), (1000, 50)), label("", 34, [0.9, 0.9, 0.9, 1.0]),
+         "overrides": [{"object": "", "component": "Rect", "field": "anchoredPosition", "value": [0, -95]}]},
+        obj("Controls", [rect((0, -305), (1000, 56)), label("", 40, [0.9, 0.9, 0.9, 1.0]),
                          {"type": "ControlsText", "fields": CONTROLS}]),
-        text_obj("TapToStart", "TAP TO START", (0, -390), (800, 80), 60, GOLD_TEXT),
+        text_obj("TapToStart", "TAP TO START", (0, -395), (800, 80), 64, GOLD_TEXT),
     ], oid="startMenuView", active=False)
     return {"root": obj("StartMenu", [rect(stretch=True),
                                       {"type": "StartMenu", "fields": {"_view": {"ref": "startMenuView"}, "IsTap": True}}],
@@ -136,13 +136,13 @@ def start_menu():
 def new_town_pop_up():
     """The new-town pop-up: the dimmed game behind a card that names the town, and its button."""
     banners = []
-    for oid, town, line in (("town2", "UPTOWN", "Three new turfs: the bank, the block party and the docks."),
-                            ("town3", "DOWNTOWN", "Four turfs stand between you and the top.")):
+    for oid, town, line in (("town2", "UPTOWN", "Three new turfs to take."),
+                            ("town3", "DOWNTOWN", "Four turfs between you and the top.")):
         banners.append(obj(town.title() + "Banner", [rect((0, 40), (760, 300))], [
             text_obj("Town", town, (0, 60), (760, 120), 110, GOLD_TEXT),
-            text_obj("Line", line, (0, -60), (740, 60), 38),
+            text_obj("Line", line, (0, -60), (740, 64), 48),
         ], oid=oid, active=False))
-    card = obj("Card", [rect((0, 0), (820, 720)), image(PANEL, "panel", raycast=True)], [
+    card = obj("Card", [rect((0, 0), (820, 720)), image([0.08, 0.09, 0.12, 0.97], "panel", raycast=True)], [
         text_obj("Title", "NEW TOWN", (0, 270), (760, 100), 72),
     ] + banners + [
         button("CloseButton", (0, -240), (480, 150), "LET'S GO", {"ref": "popUp", "component": "NewTownPopUP"},
@@ -201,9 +201,10 @@ def finish_screens():
                 obj("Panel", [rect((0, 0), (860, 900)), image(PANEL, "panel")], children)], oid=oid + "View"),
         ], oid=oid)
 
-    money = obj("MoneyPanel", [rect((0, -150), (240, 64), anchor=(0.5, 1)), image([0.05, 0.05, 0.08, 0.55], "panel")], [
-        obj("Icon", [rect((-80, 0), (50, 50)), image([1, 1, 1, 1], texture="ui/star.png")]),
-        obj("Amount", [rect((30, 0), (160, 56)), label("0", 40), {"type": "MoneyText"}]),
+    # Under the HUD's two level wallets, in the same style.
+    money = obj("MoneyPanel", [rect((190, -310), (330, 100), anchor=(0, 1)), image([0.05, 0.05, 0.08, 0.55], "panel")], [
+        obj("Icon", [rect((-120, 0), (80, 80)), image([1, 1, 1, 1], texture="ui/star.png")]),
+        obj("Amount", [rect((10, 0), (320, 90)), label("0", 48), {"type": "MoneyText"}]),
     ], oid="moneyPanel")
     bar = obj("Progress", [rect((0, -240), (700, 90), anchor=(0.5, 1))], [
         obj("Panel", [rect(stretch=True)], [
