@@ -107,6 +107,7 @@ def town():
 
 B1_POST = [-14, 0, 30]
 B1_HOUSE = [-14, 0, 40]
+MINES = [[-24, 0, 27.5], [-27, 0, 32.5], [-6.5, 0, 32.8]]
 B2_POST = [24, 0, 62]
 B2_HOUSE = [24, 0, 72]
 
@@ -259,6 +260,11 @@ def scene():
                      "children": [{"name": "Checkpoint", "children": checkpoint_dressing()},
                                   {"name": "DepotYard", "children": depot_dressing()}]}
     depot_barrel = barrel("B2_Barrel", "depotYard", B2_BARREL)
+    # A mine field on the checkpoint's approach, off the middle of the cross street: a leader who
+    # steps on a blinking mine has half a second to get 4 units away.
+    mines = {"name": "MineField",
+             "children": [{"template": "templates/Mine.json", "name": "Mine%d" % i, "transform": transform(p)}
+                          for i, p in enumerate(MINES)]}
     flag = {"template": "templates/FlagPole.json", "id": "flagPole", "name": "FlagPole",
             "transform": transform([0, 0, 86])}
     cache = {"template": "templates/StarterCache.json", "name": "StarterCache", "transform": transform([-6, 0, -3])}
@@ -274,7 +280,7 @@ def scene():
     ui = {"template": "templates/LevelUI.json", "name": "UI"}
     return {"name": "Level03",
             "objects": [systems, sun, ground, joystick, leader, camera, rules, hq, streets(), town(), base_dressing,
-                        barracks_root, enemies, bases, depot_barrel, flag, cache, home, gang, ui]}
+                        barracks_root, enemies, bases, depot_barrel, mines, flag, cache, home, gang, ui]}
 
 
 if __name__ == "__main__":

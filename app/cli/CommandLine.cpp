@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ constexpr const char* kUsage =
     "                  [--record FILE] [--dump FILE] [--no-menu]\n"
     "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
     "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR] [--autoplay]\n"
-    "               [--menu]\n"
+    "               [--dev] [--menu]\n"
     "  turfline check [DIR | --content DIR]\n"
     "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n"
     "  turfline help | --help | -h       (COMMAND --help for one command)\n";
@@ -129,6 +130,36 @@ bool isCommand(const std::string& word) {
   return word == "play" || word == "run" || word == "check" || word == "prefs" || word == "help";
 }
 
+constexpr const char* kDashedValueStandIn = "dashed-prefs-value";
+
+// The VALUE word of "prefs set KEY TYPE VALUE" when it starts with '-' and is not an option,
+// replaced in `args` by a stand-in; nothing for any other command line.
+std::optional<std::string> takeDashedPrefsValue(std::vector<std::string>& args) {
+  if (args.size() < 2 || args[0] != "prefs") return std::nullopt;
+  size_t positional = 0;
+  bool afterSet = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& w = args[i];
+    if (w == "--data-dir") {
+      ++i;
+      continue;
+    }
+    if (w.rfind("--data-dir=", 0) == 0 || w == "-h" || w == "--help") continue;
+    if (!afterSet) {
+      if (w != "set") return std::nullopt;
+      afterSet = true;
+      continue;
+    }
+    if (++positional == 3) {
+      if (w.size() < 2 || w[0] != '-' || w[1] == '-') return std::nullopt;
+      std::string value = w;
+      args[i] = kDashedValueStandIn;
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
@@ -141,6 +172,10 @@ int runCommandLine(int argc, char** argv) {
     return 2;
   }
 
+  // "prefs set KEY float -inf": a value that starts with '-' but is no number ("-inf", "-nan")
+  // would be read as an option; it stands in for the value while the words are parsed.
+  const std::optional<std::string> dashedValue = takeDashedPrefsValue(args);
+
   CLI::App app{"Turfline: the game in a window, headless runs, content checks and the saved-state tool.", "turfline"};
   app.require_subcommand(0, 1);
 
@@ -151,7 +186,8 @@ int runCommandLine(int argc, char** argv) {
       ->check(wholeNumber(0, std::numeric_limits<int32_t>::max()));
   playCmd->add_option("--data-dir", play.dataDir, "Where the saved state lives")->type_name("DIR")->check(valueText());
   playCmd->add_option("--content", play.content, "Plays another content folder")->type_name("DIR")->check(valueText());
-  playCmd->add_flag("--dev", play.dev, "Shows the frame rate, scene, game time and what is drawn");
+  playCmd->add_flag("--dev", play.dev,
+                    "Shows the frame rate, scene, game time and what is drawn; development keys work");
   playCmd->add_option("--screenshot", play.screenshot, "Saves what the window shows after --frames frames as PNG")
       ->type_name("FILE")
       ->check(valueText());
@@ -184,6 +220,7 @@ int runCommandLine(int argc, char** argv) {
   runCmd->add_option("--content", run.content, "Runs another content folder")->type_name("DIR")->check(valueText());
   runCmd->add_flag("--autoplay", run.autoplay, "The built-in player plays; the run ends with the level");
   runCmd->add_flag("--menu", run.menu, "Shows the tap-to-start menu at the first level, as the window does");
+  runCmd->add_flag("--dev", run.dev, "Development keys work (W, E, R recolour the barracks, C logs the army)");
 
   CheckArgs check;
   std::optional<std::string> checkDir;
@@ -247,6 +284,7 @@ int runCommandLine(int argc, char** argv) {
   }
   if (prefsCmd->parsed()) {
     prefs.action = listCmd->parsed() ? "list" : getCmd->parsed() ? "get" : "set";
+    if (dashedValue && prefs.value == kDashedValueStandIn) prefs.value = *dashedValue;
     return prefsCommand(prefs);
   }
   return playCommand(play);

@@ -23,6 +23,7 @@ struct RunArgs {
   std::optional<std::string> content;
   bool autoplay = false;
   bool menu = false;  // the start menu shows at the first level
+  bool dev = false;
 };
 
 struct PlayArgs {

@@ -27,10 +27,12 @@ int runCommand(const RunArgs& args) {
   if (args.content) options.contentDir = *args.content;
   options.seed = args.seed;
   options.dataDir = tl::resolveDataDir(args.dataDir).string();
+  options.dataDirIsDefault = !args.dataDir;
   options.dumpFile = args.dump;
   if (args.input) options.inputScript = *args.input;
   options.autoplay = args.autoplay;
   options.startMenu = args.menu;
+  options.dev = args.dev;
   game::RunSummary s = game::runHeadless(options);
   std::printf("turfline: %s\n", s.line().c_str());
   if (options.autoplay) std::printf("turfline: %s\n", s.outcomeLine().c_str());

@@ -9,11 +9,12 @@
 #include "game/HeadlessRunner.h"
 #include "game/RunDump.h"
 #include "game/autoplay/Autoplayer.h"
-#include "ui/StartMenu.h"
+#include "platform/input/Input.h"
 #include "platform/input/Recording.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "services/OutsideServices.h"
+#include "ui/StartMenu.h"
 #include "ui/UIManager.h"
 
 namespace desktop {
@@ -48,6 +49,7 @@ int runDesktop(const DesktopOptions& options) {
   wo.height = options.height;
   DesktopSession session(engine, wo);
   session.setDevOverlay(options.dev);
+  tl::Input::of(engine).setDevelopmentKeys(options.dev);
   std::unique_ptr<tl::InputRecorder> recorder;
   if (!options.recordFile.empty()) {
     recorder = std::make_unique<tl::InputRecorder>(engine, options.seed, options.level);

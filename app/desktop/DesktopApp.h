@@ -16,7 +16,7 @@ struct DesktopOptions {
   int level = -1;  // -1: start from the boot scene
   std::string dataDir;     // saved state; empty keeps the current store
   std::string contentDir;  // the game's content; empty for the default
-  bool dev = false;
+  bool dev = false;  // the overlay and the development keys
   int width = 1280;
   int height = 720;
   // Saves what the window shows after `frames` frames and exits.

@@ -6,6 +6,7 @@
 #include "army/UnitsCountupgradeSystem.h"
 #include "army/VehicleCountUpgradeSystem.h"
 #include "economy/LevelWallets.h"
+#include "facilities/CameraShowUnlockedUtilites.h"
 #include "facilities/PubLvlHandler.h"
 #include "framework/SavedState.h"
 #include "platform/audio/SoundSource.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Graphics.h"
 #include "player/ArmyAttackController.h"
 #include "player/PlayerAIController.h"
+#include "player/PlayerHealth.h"
 #include "ui/UIManager.h"
 
 namespace army {
@@ -202,7 +204,7 @@ void UnitSpawnController::logState() const {
 
 void UnitSpawnController::onFrame() {
   if (!inGame()) return;
-  if (tl::Input::of(engine()).keyPressed("C")) logState();
+  if (tl::Input::of(engine()).developmentKeyPressed("C")) logState();
 
   if (attackRuns() && !isAllowedToSpawnNewUnits) {
     currentNumberOfUnits = 0;
@@ -213,6 +215,7 @@ void UnitSpawnController::onFrame() {
   }
   if (!attackRuns() && isAllowedToSpawnNewUnits) {
     isAllowedToSpawnNewUnits = false;
+    takeBackSurvivors();
     startSpawning();
   }
   if (attackRuns()) return;
@@ -247,6 +250,24 @@ void UnitSpawnController::rebuildSquad() {
 }
 
 // --- spawning -------------------------------------------------------------------------------------
+
+void UnitSpawnController::takeBackSurvivors() {
+  tl::GameObject* squad = squadParent.tryGet();
+  if (!squad) return;
+  for (tl::GameObject* unit : squad->children()) {
+    auto* ai = unit->getComponent<player::PlayerAIController>();
+    const auto* health = unit->getComponent<player::PlayerHealth>();
+    if (!ai || (health && health->IsKilled())) continue;
+    if (ai->IsVehicle()) {
+      if (currentNumberOfVehicles < static_cast<int>(activeSquadVehiclePoses.size()))
+        ai->setTargetToPoint(activeSquadVehiclePoses[static_cast<size_t>(currentNumberOfVehicles)].tryGet());
+      ++currentNumberOfVehicles;
+    } else if (currentNumberOfUnits < static_cast<int>(activeSquadPoses.size())) {
+      ai->setTargetToPoint(activeSquadPoses[static_cast<size_t>(currentNumberOfUnits)].tryGet());
+      ++currentNumberOfUnits;
+    }
+  }
+}
 
 void UnitSpawnController::startSpawning() {
   startRoutine(spawnUnits(), "SpawnUnits");
@@ -411,6 +432,7 @@ void UnitSpawnController::completeUnitCount(tl::Image* gauge) {
   activeSquadPoses = activeOf(squadPoses);
   if (upgradeCountTime >= kFirstRankPopUp && upgradeCountTime <= kLastRankPopUp) PopUpRank();
   if (upgradeCountTime >= 2 * currentLvl) UnitsCountupgradeSystem::isForCurrentLvlMaxed = true;
+  if (auto* showcase = gameObject().getComponent<facilities::CameraShowUnlockedUtilites>()) showcase->SetCameraOnTarget();
 }
 
 tl::Routine UnitSpawnController::payForUnitLvl(tl::Ref<tl::Image> gauge) {

@@ -1,5 +1,10 @@
 #include "attacks/AttacksTypes.h"
 
+#include "attacks/ExplosionCircleRotator.h"
+#include "attacks/MaximPulemetStatusManager.h"
+#include "attacks/Mina.h"
+#include "attacks/ObjectExplosioner.h"
+#include "attacks/RayCastObjectScaler.h"
 #include "attacks/ScopeImageSingleton.h"
 #include "attacks/SniperModeActivator.h"
 #include "attacks/SniperScopeMoveController.h"
@@ -7,6 +12,9 @@
 #include "facilities/Timer.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/data/Registry.h"
+#include "platform/render/MeshRenderer.h"
+#include "player/EnemyHealth.h"
+#include "player/PlayerHealth.h"
 #include "platform/ui/Graphics.h"
 
 namespace attacks {
@@ -16,12 +24,28 @@ void registerAttacksTypes() {
   if (done) return;
   done = true;
   using tl::reg::type;
+  type<Mina>("Mina", "a mine: blinks when the leader steps on it, then blows up (1000 within 4 units)")
+      .field("_particleSystem", &Mina::_particleSystem, "the explosion effect, made at the mine")
+      .field("_audioSource", &Mina::_audioSource, "the explosion's sound")
+      .field("_meshRenderer", &Mina::_meshRenderer, "the mine's renderer; its second material blinks")
+      .field("color", &Mina::color, "the blink colour");
+  type<ObjectExplosioner>("ObjectExplosioner", "a vehicle's piece that flies off when the vehicle dies")
+      .field("isDestroyed", &ObjectExplosioner::isDestroyed, "kept for the level data; nothing reads it")
+      .field("_playerHealth", &ObjectExplosioner::_playerHealth, "the vehicle's health (player side)")
+      .field("_enemyHealth", &ObjectExplosioner::_enemyHealth, "the vehicle's health (enemy side), when no player health is set");
+  type<MaximPulemetStatusManager>("MaximPulemetStatusManager", "a mounted machine gun that stays behind when its gunner falls")
+      .field("_enemyHealth", &MaximPulemetStatusManager::_enemyHealth, "the gunner's health");
+  type<ExplosionCircleRotator>("ExplosionCircleRotator", "a blast ring spinning about its forward axis")
+      .field("speed", &ExplosionCircleRotator::speed, "degrees a second");
+  type<RayCastObjectScaler>("RayCastObjectScaler", "a prop that shrinks away while it hides the leader from the camera")
+      .field("_layerMask", &RayCastObjectScaler::_layerMask, "kept for the level data; the view is tested against the prop's drawn boxes")
+      .field("target", &RayCastObjectScaler::target, "whom it must not hide; unset: the leader");
   using A = SniperModeActivator;
   type<A>("SniperModeActivator", "the opened sniper post's pad: lifting the finger on it starts a sniping run")
       .field("fillUpgradeImage", &A::fillUpgradeImage, "flashed when a sniping run starts")
       .field("sniperScope", &A::sniperScope, "the scope object (SniperScopeMoveController), active only while aiming")
       .field("scopeFOV", &A::scopeFOV, "the camera's field of view while aiming, degrees")
-      .field("timer", &A::timer, "the post's cooldown timer; unset: the timer inside the pad's parent")
+      .field("timer", &A::timer, "the post's cooldown timer")
       .field("sniperPos", &A::sniperPos, "where the leader stands while sniping")
       .field("muzzlePos", &A::muzzlePos, "the rifle's muzzle; the camera goes 1 unit above it");
   using S = SniperScopeMoveController;

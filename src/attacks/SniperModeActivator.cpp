@@ -64,10 +64,7 @@ tl::Routine SniperModeActivator::takeCameraParts() {
 }
 
 facilities::Timer* SniperModeActivator::cooldownTimer() const {
-  if (auto* t = timer.tryGet()) return t;
-  // A set cannot name a part of its nested timer canvas: the set's own timer serves.
-  tl::GameObject* set = gameObject().parent();
-  return set ? set->getComponentInChildren<facilities::Timer>(/*includeInactive=*/true) : nullptr;
+  return timer.tryGet();  // the set names the timer inside its timer canvas ("timer/label")
 }
 
 void SniperModeActivator::onTriggerStay(tl::Collider& other) {

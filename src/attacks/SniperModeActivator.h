@@ -40,7 +40,7 @@ class SniperModeActivator final : public tl::Component {
   tl::Ref<tl::Image> fillUpgradeImage;  // flashed when a run starts
   tl::Ref<tl::GameObject> sniperScope;  // the scope, active only while aiming
   float scopeFOV = 40;
-  tl::Ref<facilities::Timer> timer;     // unset: the timer of the post's set (the pad's parent)
+  tl::Ref<facilities::Timer> timer;     // the post's cooldown timer (in its set's timer canvas)
   tl::Ref<tl::GameObject> sniperPos;    // where the leader stands while sniping
   tl::Ref<tl::GameObject> muzzlePos;    // the camera goes 1 unit above it
 

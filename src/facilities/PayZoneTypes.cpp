@@ -6,6 +6,7 @@
 #include "facilities/PubLvlHandler.h"
 #include "facilities/PubRingUnLockController.h"
 #include "facilities/PubUnlockController.h"
+#include "facilities/ReforgeWeaponUpgradeController.h"
 #include "facilities/SniperUnitTowerUnlocker.h"
 #include "facilities/TimedFacilityZones.h"
 #include "facilities/Timer.h"
@@ -119,6 +120,10 @@ void registerPayZoneTypes() {
 
   zone<WeaponReforgerUnlockController>("WeaponReforgerUnlockController", "the weapon reforger's pay zone (gun money)", "dollar", false)
       .field("reforgerHouse", &WeaponReforgerUnlockController::reforgerHouse, "the reforger, shown once bought");
+
+  zone<ReforgeWeaponUpgradeController>("ReforgeWeaponUpgradeController",
+                                       "the reforger's upgrade zone (gun money): weapon level + 1 and more capacity", "dollar", true)
+      .field("capacityPerUpgrade", &ReforgeWeaponUpgradeController::capacityPerUpgrade, "storage capacity the upgrade adds");
 
   zone<SniperUnitTowerUnlocker>("SniperUnitTowerUnlocker", "a sniper tower's pay zone (gun money)", "dollar", true)
       .field("sniperID", &SniperUnitTowerUnlocker::sniperID, "suffix of the saved keys")

@@ -105,4 +105,19 @@ TEST(CommandLine, ValuesThatLookLikeOptionsAreStillValuesWhereTheyAreNumbers) {
   EXPECT_TRUE(isEmptyFolder(home.path()));
 }
 
+// The development keys (C logs the army) answer only in --dev runs; in normal play C does nothing.
+TEST(CommandLine, DevelopmentKeysWorkOnlyWithDev) {
+  TempDir data;
+  const std::filesystem::path script =
+      data.write("keys.json", R"({"events": [{"frame": 30, "key": "C", "frames": 2}]})");
+  const std::string run =
+      "run --headless --level 1 --frames 60 --data-dir '" + data.path().string() + "' --input '" + script.string() + "'";
+  CommandResult plain = turfline(run);
+  EXPECT_EQ(plain.code, 0) << plain.out;
+  EXPECT_EQ(plain.out.find("Army: "), std::string::npos) << plain.out;
+  CommandResult dev = turfline(run + " --dev");
+  EXPECT_EQ(dev.code, 0) << dev.out;
+  EXPECT_NE(dev.out.find("Army: "), std::string::npos) << dev.out;
+}
+
 }  // namespace

@@ -140,19 +140,20 @@ TEST(ArmyLevelRun, Level2sPub0SendsItsFirstUnitsAndAfterItsRingIsBoughtUnitsOfTh
   const tl::Vec3 door = pub->SpawnPoint()->position();
   EXPECT_LT(glm::length(squad->child(0)->position() - door), 1.0f) << "it comes out at the pub's door";
 
-  runTo(9.6);
+  // The launcher that pub 0 opens is shown by the camera for 2 s, the stick held meanwhile.
+  runTo(11.6);
   ASSERT_EQ(pub->PubLvl(), 1) << "the leader paid the ring zone";
   EXPECT_TRUE(ring->activeSelf()) << "the fight ring shows";
   EXPECT_FALSE(ringZone->activeSelf());
   EXPECT_EQ(game::GunMoneySystem::CountOfGunMoney(), 0);
   EXPECT_EQ(game::savedState().get(keys::PubLvlPrefs, 0, -1), 1);
   EXPECT_EQ(game::savedState().get(keys::CheckOpenedPubRing, 0, -1), 1);
-  EXPECT_EQ(names(), (std::vector<std::string>{"ArmyUnit_T0", "ArmyUnit_T0"}))
+  EXPECT_EQ(names(), (std::vector<std::string>{"ArmyUnit_T0", "ArmyUnit_T0", "ArmyUnit_T0"}))
       << "a unit every 2 s while the pub stood at level 0";
 
-  runTo(22.0);
-  EXPECT_EQ(names(), (std::vector<std::string>{"ArmyUnit_T0", "ArmyUnit_T0", "ArmyUnit_T1", "ArmyUnit_T1", "ArmyUnit_T1"}))
-      << "the pub at level 1 sends units of template 1 to the last three of the five positions";
+  runTo(24.0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"ArmyUnit_T0", "ArmyUnit_T0", "ArmyUnit_T0", "ArmyUnit_T1", "ArmyUnit_T1"}))
+      << "the pub at level 1 sends units of template 1 to the last two of the five positions";
   for (int i = 0; i < squad->childCount(); ++i) {
     tl::GameObject* unit = squad->child(i);
     EXPECT_EQ(unit->getComponent<player::PlayerAIController>()->TargetToPoint(), positions->child(i));

@@ -23,9 +23,12 @@ class Joystick final : public Component {
   Ref<Image> background;
   Ref<Image> handle;
 
-  float horizontal() const { return value_.x; }
-  float vertical() const { return value_.y; }
-  Vec2 direction() const { return value_; }
+  float horizontal() const { return direction().x; }
+  float vertical() const { return direction().y; }
+  Vec2 direction() const { return held_ ? Vec2(0.0f) : value_; }
+  // A held joystick reads 0 whatever the finger or the stick does (the drag itself goes on).
+  void setHeld(bool held) { held_ = held; }
+  bool held() const { return held_; }
   bool dragging() const { return dragging_; }
   // Shows or hides the background and handle images.
   void setImagesVisible(bool visible);
@@ -48,6 +51,7 @@ class Joystick final : public Component {
   Vec2 origin_{0.0f};
   bool dragging_ = false;
   bool stickDriven_ = false;
+  bool held_ = false;
 };
 
 }  // namespace tl
