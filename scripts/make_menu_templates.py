@@ -162,7 +162,7 @@ def goal_banner():
     """The level's number, name and goal low on the HUD for the first seconds of play, where it
     covers the ground behind the leader rather than the way ahead."""
     descriptions = "settings/LevelDescriptions.json"
-    panel = obj("Panel", [rect((0, 430), (960, 180), anchor=(0.5, 0)), image([0.05, 0.05, 0.08, 0.7], "panel")], [
+    panel = obj("Panel", [rect((0, 310), (960, 180), anchor=(0.5, 0)), image([0.05, 0.05, 0.08, 0.7], "panel")], [
         obj("Level", [rect((-250, 45), (440, 70)), label("LEVEL 1", 54, GOLD_TEXT), {"type": "LevelText"}]),
         obj("Name", [rect((200, 45), (520, 70)), label("", 54),
                      {"type": "LevelIntroText", "fields": {"_descriptions": descriptions, "part": "Name"}}]),
