@@ -138,8 +138,24 @@ def lock():
     ])
 
 
+def star():
+    """The burst on a map region just conquered: a five-pointed star, gold with a light core."""
+    outer, inner = 0.92, 0.38
+    def points(r_out, r_in):
+        tips = [(r_out * math.cos(math.radians(90 + 72 * k)), r_out * math.sin(math.radians(90 + 72 * k))) for k in range(5)]
+        notches = [(r_in * math.cos(math.radians(126 + 72 * k)), r_in * math.sin(math.radians(126 + 72 * k))) for k in range(5)]
+        core = convex(notches)
+        arms = [convex([notches[(k + 4) % 5], tips[k], notches[k]]) for k in range(5)]
+        return union(core, *arms)
+    render("star.png", [
+        (points(outer, inner), (245, 190, 40)),
+        (points(outer * 0.55, inner * 0.55), (255, 236, 150)),
+    ])
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     money()
     gun()
     lock()
+    star()

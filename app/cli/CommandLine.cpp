@@ -21,10 +21,10 @@ constexpr const char* kUsage =
     "usage:\n"
     "  turfline [play] [--level N] [--data-dir DIR] [--content DIR] [--dev]\n"
     "                  [--screenshot FILE --frames N] [--seed S] [--autoplay]\n"
-    "                  [--record FILE] [--dump FILE] [--input FILE]\n"
+    "                  [--record FILE] [--dump FILE] [--input FILE] [--no-menu]\n"
     "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
     "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR] [--autoplay]\n"
-    "               [--dev]\n"
+    "               [--dev] [--menu]\n"
     "  turfline check [DIR | --content DIR]\n"
     "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n"
     "  turfline help | --help | -h       (COMMAND --help for one command)\n"
@@ -219,6 +219,7 @@ int runCommandLine(int argc, char** argv) {
   playCmd->add_option("--input", play.input, "Plays an input script (JSON) beside the window's input")
       ->type_name("FILE")
       ->check(valueText());
+  playCmd->add_flag("--no-menu", play.noMenu, "Starts the first level without the tap-to-start menu");
 
   RunArgs run;
   bool headless = false;
@@ -237,6 +238,7 @@ int runCommandLine(int argc, char** argv) {
   runCmd->add_option("--input", run.input, "Plays an input script (JSON)")->type_name("FILE")->check(valueText());
   runCmd->add_option("--content", run.content, "Runs another content folder")->type_name("DIR")->check(valueText());
   runCmd->add_flag("--autoplay", run.autoplay, "The built-in player plays; the run ends with the level");
+  runCmd->add_flag("--menu", run.menu, "Shows the tap-to-start menu at the first level, as the window does");
   runCmd->add_flag("--dev", run.dev, "Development keys work (W, E, R recolour the barracks, C logs the army)");
 
   CheckArgs check;

@@ -22,6 +22,7 @@ struct RunArgs {
   std::optional<std::string> input;
   std::optional<std::string> content;
   bool autoplay = false;
+  bool menu = false;  // the start menu shows at the first level
   bool dev = false;
 };
 
@@ -37,6 +38,7 @@ struct PlayArgs {
   std::optional<std::string> record;
   std::optional<std::string> dump;
   std::optional<std::string> input;
+  bool noMenu = false;  // the first level starts without the start menu
 };
 
 struct CheckArgs {

@@ -74,6 +74,7 @@ int runCommand(const RunArgs& args) {
   options.dumpFile = args.dump;
   if (args.input) options.inputScript = *args.input;
   options.autoplay = args.autoplay;
+  options.startMenu = args.menu;
   options.dev = args.dev;
   game::RunSummary s = game::runHeadless(options);
   if (options.autoplay) {
@@ -98,6 +99,7 @@ int playCommand(const PlayArgs& args) {
     options.seed = args.seed;
     options.dev = args.dev;
     options.autoplay = args.autoplay;
+    options.startMenu = !args.noMenu;
     if (args.record) options.recordFile = *args.record;
     if (args.dump) options.dumpFile = *args.dump;
     if (args.input) options.inputScript = *args.input;

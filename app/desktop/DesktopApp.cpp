@@ -16,6 +16,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "services/OutsideServices.h"
+#include "ui/StartMenu.h"
 #include "ui/UIManager.h"
 
 namespace desktop {
@@ -34,6 +35,7 @@ int runDesktop(const DesktopOptions& options) {
   config.seed = options.seed;
   config.realClock = !options.fixedFrameTime;
   tl::Engine engine(config);
+  game::StartMenu::showAtFirstLevel = options.startMenu;
   if (options.setUp) {
     if (!options.dataDir.empty()) tl::openPrefs(options.dataDir);
     options.setUp(engine);
@@ -54,6 +56,7 @@ int runDesktop(const DesktopOptions& options) {
   std::unique_ptr<tl::InputRecorder> recorder;
   if (!options.recordFile.empty()) {
     recorder = std::make_unique<tl::InputRecorder>(engine, options.seed, options.level);
+    recorder->setStartMenu(options.startMenu);
     session.setBeforeStep([&recorder](float seconds) { recorder->beforeStep(seconds); });
   }
   if (!options.inputScript.empty())

@@ -27,6 +27,8 @@ struct DesktopOptions {
   uint64_t seed = 1;
   // The built-in player plays; what became of the level is printed when it ends.
   bool autoplay = false;
+  // The first level shows the tap-to-start menu.
+  bool startMenu = false;
   // Writes the game's input there when the window closes, for an exact replay (`run --input`).
   std::string recordFile;
   // An input script played beside the window's input (fixed frames: screenshots of a moment of play).

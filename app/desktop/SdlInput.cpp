@@ -70,6 +70,7 @@ void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, f
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
         mouseDown_ = true;
+        input.setDevice(tl::InputDevice::KeysAndMouse);
         input.pointerDown(point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       }
       break;
@@ -87,6 +88,7 @@ void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, f
     case SDL_FINGERDOWN:
       if (!finger_) {
         finger_ = e.tfinger.fingerId;
+        input.setDevice(tl::InputDevice::Touch);
         input.pointerDown(pixel(e.tfinger.x * screenWidth, e.tfinger.y * screenHeight));
       }
       break;
@@ -102,6 +104,7 @@ void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, f
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
+      input.setDevice(tl::InputDevice::KeysAndMouse);
       keysDown_.insert(SDL_GetKeyName(e.key.keysym.sym));
       input.keyDown(SDL_GetKeyName(e.key.keysym.sym));
       if (isMovementKey(e.key.keysym.sym)) {
@@ -116,6 +119,7 @@ void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, f
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (!controller_) controller_ = SDL_GameControllerOpen(e.cdevice.which);
+      if (controller_) input.setDevice(tl::InputDevice::Gamepad);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
@@ -130,6 +134,7 @@ void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, f
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad_.x = v;
       else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad_.y = -v;  // the pad's Y grows downward
       else break;
+      if (std::fabs(v) > 0.3f) input.setDevice(tl::InputDevice::Gamepad);
       updateStick(input);
       break;
     }

@@ -6,6 +6,7 @@
 namespace game {
 
 int MoneyManager::countOfMoney = 0;
+int MoneyManager::earnedInLevel = 0;
 StaticHook<int()> MoneyManager::GetMoneyCount;
 int GunMoneySystem::countOfGunMoney = 0;
 
@@ -21,16 +22,20 @@ const bool registered = [] {
 
 void MoneyManager::resetStatics() {
   countOfMoney = 0;
+  earnedInLevel = 0;
   GetMoneyCount.reset([] { return 0; });
 }
 
 void MoneyManager::SetCountOfMoney(int value) {
-  countOfMoney = value < 0 ? 0 : value;
+  const int next = value < 0 ? 0 : value;
+  if (next > countOfMoney) earnedInLevel += next - countOfMoney;
+  countOfMoney = next;
   savedState().set(countMoneyPrefsId, countOfMoney);
 }
 
 void MoneyManager::onCreate() {
   countOfMoney = 0;
+  earnedInLevel = 0;
   GetMoneyCount.reset([] { return 0; });
 }
 

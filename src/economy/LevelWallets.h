@@ -21,6 +21,8 @@ class MoneyManager final : public tl::Component {
 
   static int CountOfMoney() { return countOfMoney; }
   static void SetCountOfMoney(int value);
+  // Everything the balance has risen by since the level began: the money earned in the level.
+  static int EarnedInLevel() { return earnedInLevel; }
   // Answers the balance (the last subscriber's answer).
   static StaticHook<int()> GetMoneyCount;
 
@@ -40,6 +42,7 @@ class MoneyManager final : public tl::Component {
 
  private:
   static int countOfMoney;
+  static int earnedInLevel;
   int previousCountOfMoney = 0;
 };
 

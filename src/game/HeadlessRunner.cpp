@@ -17,6 +17,7 @@
 #include "platform/input/Recording.h"
 #include "platform/prefs/PrefsStore.h"
 #include "services/OutsideServices.h"
+#include "ui/StartMenu.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -115,6 +116,7 @@ RunSummary runHeadless(const RunOptions& options) {
   if (script) tl::InputScript::attach(engine, script);
   std::shared_ptr<autoplay::Autoplayer> player;
   if (options.autoplay) player = autoplay::Autoplayer::attach(engine);
+  StartMenu::showAtFirstLevel = options.startMenu || (replay && replay->startMenu);
   engine.loadScene(level >= 0 ? level : 0);
 
   int64_t frames = 600;

@@ -47,6 +47,9 @@ struct RunOptions {
   bool autoplay = false;
   // Ends the run on the frame the game state becomes `LevelComplete` or `LevelFailed`.
   bool untilLevelEnd = false;
+  // The first level shows the tap-to-start menu, as in the window (a recording made with the
+  // menu replays with it whatever this says).
+  bool startMenu = false;
   // Development keys (W, E, R recolour the barracks, C logs the army) work; off in normal play.
   bool dev = false;
 };

@@ -39,6 +39,8 @@ inline constexpr IntKey CurrentScene{"CurrentScene"};                // default 
 inline constexpr IntKey TotalFinishedScenes{"TotalFinishedScenes"};  // default 1
 inline constexpr IntKey LastLoadedRandom{"LastLoadedRandom"};        // default -1
 inline constexpr IntKey Haptic{"Haptic"};                            // default 0
+// 1 once the new-town pop-up of a level (per build index) has been seen and closed; default 0.
+inline constexpr IntKeyPrefix NewTownPopUpShown{"NewTownPopUpShown"};
 
 // --- Wallets --------------------------------------------------------------------------------
 inline constexpr IntKey PlayerMoney{"PlayerMoney"};                        // framework wallet, default 0

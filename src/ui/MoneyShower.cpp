@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/LevelWallets.h"
+#include "framework/StringUtils.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 
@@ -20,5 +21,13 @@ void MoneyShower::onFrame() { write(textMoney, MoneyManager::CountOfMoney()); }
 
 void MoneyGunShower::onStart() { textMoney = getComponent<tl::Label>(); }
 void MoneyGunShower::onFrame() { write(textMoney, GunMoneySystem::CountOfGunMoney()); }
+
+void MoneyEarnedShower::onStart() {
+  textMoney = getComponent<tl::Label>();
+  onFrame();
+}
+void MoneyEarnedShower::onFrame() {
+  if (tl::Label* l = textMoney.tryGet()) l->text = StringUtils::ToKMB(MoneyManager::EarnedInLevel());
+}
 
 }  // namespace game

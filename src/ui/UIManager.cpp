@@ -1,7 +1,5 @@
 #include "ui/UIManager.h"
 
-#include <cmath>
-
 #include "economy/LevelWallets.h"
 #include "framework/SceneProgression.h"
 #include "platform/core/Clock.h"
@@ -9,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "services/AnalyticsHandler.h"
+#include "ui/RoundedSeconds.h"
 
 namespace game {
 
@@ -19,15 +18,6 @@ const bool registered = [] {
   tl::statics::registerReset("UIManager.currentState", [] { UIManager::resetStatics(); });
   return true;
 }();
-
-// Whole seconds, halves to the even second (59.5 gives 60, 60.5 gives 60).
-int roundedSeconds(int64_t ticks) {
-  const double seconds = tl::ticksToSeconds(ticks);
-  double whole = std::floor(seconds);
-  const double fraction = seconds - whole;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1;
-  return static_cast<int>(whole);
-}
 }  // namespace
 
 const char* gameStateName(UIManager::GameState state) {

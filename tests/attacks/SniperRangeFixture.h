@@ -19,7 +19,9 @@
 #include "facilities/PubUnlockController.h"
 #include "facilities/TimedFacilityZones.h"
 #include "facilities/Timer.h"
+#include "framework/SavedState.h"
 #include "game/GameRegistration.h"
+#include "persistence/Keys.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Camera.h"
@@ -60,6 +62,8 @@ class SniperRange : public ::testing::Test {
   void TearDown() override { player::ArmyAttackController::setIsAttackStarted(false); }
 
   void load(int buildIndex) {
+    // The range stands in for levels of any index: none of them opens the new-town pop-up.
+    game::savedState().set(keys::NewTownPopUpShown, buildIndex, 1);
     engine.loadScene(buildIndex);
     engine.step(kFrame);
     leader = engine.scene().findWithTag("PlayerLeader");

@@ -163,6 +163,19 @@ TEST(AutoplayPlans, EachKindOfLevelHasAPlanAndTheFirstOpenGoalIsTaken) {
     s.nextLevelButton = tl::Vec2(540, 610);
     cases.push_back({"won: on to the next level", s, Goal::NextLevel, Vec3(0)});
   }
+  {
+    Sight s = baseLevel();
+    s.guards = s.enemies = {at(20, 20)};
+    s.startMenu = true;
+    s.screenCentre = tl::Vec2(540, 960);
+    s.townPopUpButton = tl::Vec2(540, 720);
+    cases.push_back({"the start menu before all else, a tap anywhere", s, Goal::TapToStart, Vec3(0)});
+    s.startMenu = false;
+    cases.push_back({"then the new-town pop-up's button", s, Goal::CloseTownPopUp, Vec3(0)});
+    Sight none;  // a level with nothing to play still has its menu tapped
+    none.startMenu = true;
+    cases.push_back({"targets: the start menu", none, Goal::TapToStart, Vec3(0)});
+  }
   for (const Case& c : cases) {
     auto choice = game::autoplay::choose(c.sight);
     ASSERT_EQ(choice.has_value(), c.goal.has_value()) << c.what;
@@ -171,6 +184,12 @@ TEST(AutoplayPlans, EachKindOfLevelHasAPlanAndTheFirstOpenGoalIsTaken) {
     EXPECT_EQ(choice->order.destination, c.destination) << c.what;
     if (c.sight.nextLevelButton) {
       EXPECT_EQ(choice->order.tap, c.sight.nextLevelButton) << c.what;
+    }
+    if (c.goal == Goal::TapToStart) {
+      EXPECT_EQ(choice->order.tap, c.sight.screenCentre) << c.what;
+    }
+    if (c.goal == Goal::CloseTownPopUp) {
+      EXPECT_EQ(choice->order.tap, c.sight.townPopUpButton) << c.what;
     }
   }
 }

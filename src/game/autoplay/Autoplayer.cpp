@@ -104,7 +104,8 @@ void Autoplayer::feed(tl::Input& input) {
   sight_ = look(engine_.scene());
   // Out of play there is nothing to do but go on once a level is won.
   const bool playing = sight_.inGame && sight_.hasLeader && !sight_.leaderDown;
-  if (!playing && !sight_.nextLevelButton && !pointerDown_) {
+  const bool screenToTap = sight_.nextLevelButton || sight_.startMenu || sight_.townPopUpButton;
+  if (!playing && !screenToTap && !pointerDown_) {
     noteGoal(std::nullopt, now);
     send(input, std::nullopt);
     return;

@@ -83,6 +83,8 @@ const char* goalName(Goal goal) {
     case Goal::CloseRankPopUp: return "close the rank pop-up";
     case Goal::BuyWeaponHouse: return "buy the weapon house";
     case Goal::NextLevel: return "go on to the next level";
+    case Goal::TapToStart: return "tap to start";
+    case Goal::CloseTownPopUp: return "close the new-town pop-up";
   }
   return "?";
 }
@@ -90,13 +92,14 @@ const char* goalName(Goal goal) {
 const std::vector<Plan>& plans() {
   static const std::vector<Plan> table = {
       // kind of level       goals, first first
-      {LevelKind::Targets,  {Goal::KillEnemies}},
-      {LevelKind::Base,     {Goal::NextLevel, Goal::CloseRankPopUp, Goal::TakeCache, Goal::BuyPub, Goal::KillGuards,
+      // The start menu and the new-town pop-up come first: the level waits behind them.
+      {LevelKind::Targets,  {Goal::TapToStart, Goal::CloseTownPopUp, Goal::KillEnemies}},
+      {LevelKind::Base,     {Goal::TapToStart, Goal::CloseTownPopUp, Goal::NextLevel, Goal::CloseRankPopUp, Goal::TakeCache, Goal::BuyPub, Goal::KillGuards,
                              Goal::CollectIncome, Goal::UpgradeCount, Goal::BuyWeaponHouse, Goal::RaiseFlag,
                              Goal::KillEnemies}},
       // The last barracks ends the level, so it waits while the level still has money to earn or
       // spend (see TakeBarracks).
-      {LevelKind::Barracks, {Goal::NextLevel, Goal::CloseRankPopUp, Goal::BuyHeadquarters, Goal::TakeBarracks,
+      {LevelKind::Barracks, {Goal::TapToStart, Goal::CloseTownPopUp, Goal::NextLevel, Goal::CloseRankPopUp, Goal::BuyHeadquarters, Goal::TakeBarracks,
                              Goal::KillGuards, Goal::CollectIncome, Goal::UpgradeCount, Goal::BuyWeaponHouse,
                              Goal::KillEnemies}},
   };
@@ -132,6 +135,8 @@ bool isDone(Goal goal, const Sight& s) {
     case Goal::CloseRankPopUp: return !s.popUpButton;
     case Goal::BuyWeaponHouse: return !s.weaponHouse;
     case Goal::NextLevel: return !s.nextLevelButton;
+    case Goal::TapToStart: return !s.startMenu;
+    case Goal::CloseTownPopUp: return !s.townPopUpButton;
   }
   return true;
 }
@@ -208,6 +213,12 @@ std::optional<Order> orderFor(Goal goal, const Sight& s) {
     }
     case Goal::NextLevel:
       order.tap = s.nextLevelButton;
+      return order;
+    case Goal::TapToStart:
+      order.tap = s.screenCentre;  // anywhere: the first release starts the level
+      return order;
+    case Goal::CloseTownPopUp:
+      order.tap = s.townPopUpButton;
       return order;
   }
   return std::nullopt;

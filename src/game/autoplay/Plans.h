@@ -10,6 +10,8 @@
 namespace game::autoplay {
 
 enum class Goal {
+  TapToStart,     // tap the start menu, which starts the level
+  CloseTownPopUp, // tap the new-town pop-up's button, which gives the time back
   KillEnemies,    // walk up to the nearest enemy and stand while the leader shoots it
   KillGuards,     // the same, for the guards of the bases
   CollectIncome,  // walk into every payment point where dollars lie

@@ -20,6 +20,8 @@
 #include "player/CharacterMovement.h"
 #include "player/EnemyHealth.h"
 #include "player/PlayerHealth.h"
+#include "territory/NewTownPopUP.h"
+#include "ui/StartMenu.h"
 #include "ui/UIManager.h"
 
 namespace game::autoplay {
@@ -72,6 +74,8 @@ struct ObjectRoles {
   army::PopUpRanksManager* popUp = nullptr;
   effects::GatesRotator* gate = nullptr;
   UIManager* ui = nullptr;
+  StartMenu* startMenu = nullptr;
+  territory::NewTownPopUP* townPopUp = nullptr;
 };
 
 // The component as T when the slot is still empty; the name has already told its type.
@@ -103,6 +107,8 @@ ObjectRoles rolesOf(const tl::GameObject& o) {
     else if (type == "PopUpRanksManager") takeAs(r.popUp, c.get());
     else if (type == "GatesRotator") takeAs(r.gate, c.get());
     else if (type == "UIManager") takeAs(r.ui, c.get());
+    else if (type == "StartMenu") takeAs(r.startMenu, c.get());
+    else if (type == "NewTownPopUP") takeAs(r.townPopUp, c.get());
     if (isPayZoneType(type)) r.payZone = true;
   }
   return r;
@@ -142,20 +148,25 @@ PayZoneSight zoneSight(tl::GameObject& o, const facilities::PayZone& zone) {
   return sight;
 }
 
-// The level-complete screen's button that loads the next level, once a tap on its centre reaches
-// it (the screen grows in after it shows).
-std::optional<tl::Vec2> nextLevelButton(const tl::Scene& scene, const UIManager* ui) {
-  const tl::GameObject* screen = ui ? ui->levelCompleteScreen.tryGet() : nullptr;
-  if (!screen || !screen->activeInHierarchy()) return std::nullopt;
-  for (tl::Button* button : screen->getComponentsInChildren<tl::Button>())
+// The centre of the first button under `panel` bound to `operation`, once a tap there reaches it.
+std::optional<tl::Vec2> reachableButton(const tl::Scene& scene, const tl::GameObject& panel, const std::string& operation) {
+  for (tl::Button* button : panel.getComponentsInChildren<tl::Button>())
     for (const tl::OperationBinding& b : button->onClick.bindings)
-      if (b.operation == "LoadNextLevel")
+      if (b.operation == operation)
         if (auto* rect = button->gameObject().getComponent<tl::Rect>()) {
           const tl::Vec3 p = rect->screenPosition();
           const tl::Vec2 centre(p.x, p.y);
           if (tl::buttonAt(scene, centre) == button) return centre;
         }
   return std::nullopt;
+}
+
+// The level-complete screen's button that loads the next level, once a tap on its centre reaches
+// it (the screen grows in after it shows).
+std::optional<tl::Vec2> nextLevelButton(const tl::Scene& scene, const UIManager* ui) {
+  const tl::GameObject* screen = ui ? ui->levelCompleteScreen.tryGet() : nullptr;
+  if (!screen || !screen->activeInHierarchy()) return std::nullopt;
+  return reachableButton(scene, *screen, "LoadNextLevel");
 }
 
 }  // namespace
@@ -239,6 +250,16 @@ Sight look(const tl::Scene& scene) {
             s.popUpButton = tl::Vec2(p.x, p.y);
           }
     if (auto* gate = roles.gate; gate && !gate->IsOpened()) ++s.closedGates;
+    if (auto* menu = roles.startMenu; menu && menu->isShowing()) {
+      s.startMenu = true;
+      if (auto* rect = menu->_view->getComponent<tl::Rect>()) {
+        const tl::Vec3 p = rect->screenPosition();
+        s.screenCentre = tl::Vec2(p.x, p.y);
+      }
+    }
+    if (auto* popUp = roles.townPopUp; popUp && popUp->isOpen() && !s.townPopUpButton)
+      if (tl::GameObject* panel = popUp->background.tryGet())
+        s.townPopUpButton = reachableButton(scene, *panel, "ClosePopUp");
     if (roles.payZone) s.payZones.push_back({&o, o.position()});
     if (!ui) ui = roles.ui;
   });

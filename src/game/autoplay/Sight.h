@@ -88,6 +88,11 @@ struct Sight {
   std::optional<CountPad> countPad;
   // The open rank pop-up's close button, in screen pixels.
   std::optional<tl::Vec2> popUpButton;
+  // The tap-to-start menu is up; a tap anywhere (the screen's centre) starts the level.
+  bool startMenu = false;
+  tl::Vec2 screenCentre{0.0f};
+  // The open new-town pop-up's close button, in screen pixels, once a tap reaches it.
+  std::optional<tl::Vec2> townPopUpButton;
   // The level-complete screen's button that goes on to the next level, once the screen shows.
   std::optional<tl::Vec2> nextLevelButton;
   int closedGates = 0;  // gates that have not swung open yet

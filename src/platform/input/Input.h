@@ -22,6 +22,9 @@ inline constexpr float kDefaultScreenHeight = 1920.0f;
 
 class Joystick;
 
+// The kind of device the player last used, as the front end reports it (for on-screen hints).
+enum class InputDevice { KeysAndMouse, Touch, Gamepad };
+
 // One call of the front-end side, as a listener (the input recorder) hears it.
 struct DeviceEvent {
   enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, Stick, Screen };
@@ -89,6 +92,9 @@ class Input final : public EngineModule {
   // their own while no other stick is set; the pointer counts as held while any of them is down.
   void setKeysDriveStick(bool on);
   bool keysDriveStick() const { return keysDriveStick_; }
+  // The device the player last used; keys and mouse until the front end says otherwise.
+  void setDevice(InputDevice device) { device_ = device; }
+  InputDevice device() const { return device_; }
   // Called at the start of each frame, before the sample (headless input scripts).
   void setFeeder(std::function<void(Input&)> feeder) { feeder_ = std::move(feeder); }
   std::function<void(Input&)> feeder() const { return feeder_; }
@@ -123,6 +129,7 @@ class Input final : public EngineModule {
   std::set<std::string> keysDown_, keysWentDown_, keysWentUp_;
   Vec2 screen_{kDefaultScreenWidth, kDefaultScreenHeight};
   bool keysDriveStick_ = false;
+  InputDevice device_ = InputDevice::KeysAndMouse;
   void tell(const DeviceEvent& e) const {
     if (listener_) listener_(e);
   }

@@ -65,7 +65,9 @@ ReplayInfo parseReplay(const json& r, const std::string& where) {
   if (!r.is_object()) fail(where, "expected an object");
   for (auto it = r.begin(); it != r.end(); ++it) {
     const std::string& k = it.key();
-    if (k != "seed" && k != "level" && k != "frameTimes" && k != "clock" && k != "prefs") fail(where + "." + k, "unknown field");
+    if (k != "seed" && k != "level" && k != "frameTimes" && k != "clock" && k != "prefs" &&
+        k != "startMenu")
+      fail(where + "." + k, "unknown field");
   }
   ReplayInfo info;
   if (r.contains("seed")) {
@@ -76,6 +78,10 @@ ReplayInfo parseReplay(const json& r, const std::string& where) {
     if (!isWholeNumberIn(r["level"], -1, 1'000'000))
       fail(where + ".level", "expected a build index (-1 for the boot scene)");
     info.level = r["level"].get<int>();
+  }
+  if (r.contains("startMenu")) {
+    if (!r["startMenu"].is_boolean()) fail(where + ".startMenu", "expected true or false");
+    info.startMenu = r["startMenu"].get<bool>();
   }
   if (r.contains("frameTimes")) {
     const json& t = r["frameTimes"];

@@ -20,7 +20,8 @@
 //   "replay": {"seed": 7, "level": 1,             the random seed and the build index it began at
 //              "frameTimes": [0.0166, 0.0171],    the real length of every frame, in order
 //              "clock": [638...],                 the local clock's ticks during every frame
-//              "prefs": {"Key": {"type": "int", "value": 3}}}   the saved state it began with
+//              "prefs": {"Key": {"type": "int", "value": 3}},   the saved state it began with
+//              "startMenu": true}                 the first level opened with the start menu
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,7 @@ struct ReplayInfo {
   std::vector<float> frameTimes;
   std::vector<int64_t> clock;  // one reading per frame; as many as frameTimes
   std::vector<PrefEntry> prefs;
+  bool startMenu = false;  // the game showed its start menu at the first level
 };
 
 class InputScript {

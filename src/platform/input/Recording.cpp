@@ -75,6 +75,7 @@ json InputRecorder::toJson() const {
   replay["frameTimes"] = json::array();
   for (float t : replay_.frameTimes) replay["frameTimes"].push_back(static_cast<double>(t));
   replay["clock"] = replay_.clock;
+  if (replay_.startMenu) replay["startMenu"] = true;
   replay["prefs"] = json::object();
   for (const PrefEntry& e : replay_.prefs) replay["prefs"][e.key] = prefJson(e.value);
   json doc = {{"replay", replay}, {"events", *events_}};

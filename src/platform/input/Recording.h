@@ -57,6 +57,8 @@ class InputRecorder {
   // Call just before each engine step with the frame length given to it.
   void beforeStep(float frameSeconds);
   int64_t frames() const { return static_cast<int64_t>(replay_.frameTimes.size()); }
+  // The game opens its first level with the start menu; the replay does the same.
+  void setStartMenu(bool shown) { replay_.startMenu = shown; }
   nlohmann::json toJson() const;
   // Throws std::runtime_error naming the file when it cannot be written.
   void write(const std::filesystem::path& file) const;

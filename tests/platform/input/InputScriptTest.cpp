@@ -148,6 +148,7 @@ TEST(InputScript, BadScriptsNameTheFileAndTheField) {
       {R"({"screen": [1e9, 100], "events": []})", "screen"},
       {R"({"events": [{"frame": 3, "screen": [0, 720]}]})", "events[0].screen"},
       {R"({"replay": {"seed": -1}, "events": []})", "replay.seed"},
+      {R"({"replay": {"startMenu": 1}, "events": []})", "replay.startMenu"},
       {R"({"replay": {"frameTimes": [0.016, "x"]}, "events": []})", "replay.frameTimes[1]"},
       {R"({"replay": {"frameTimes": [0.016, 0.017], "clock": [5]}, "events": []})", "replay.clock"},
       {R"({"replay": {"prefs": {"Gold": {"type": "text", "value": 1}}}, "events": []})", "replay.prefs.Gold.type"},

@@ -82,7 +82,20 @@ TEST(Recording, ARecordedGameReplaysToTheSameDump) {
   EXPECT_EQ(replayed["analytics"][0]["time"], played["analytics"][0]["time"]) << "the clock's readings are replayed";
 }
 
-
+TEST(Recording, AGameThatOpenedWithTheStartMenuReplaysWithIt) {
+  for (bool shown : {false, true}) {
+    tl::useInMemoryPrefs();
+    tl::Engine engine;
+    tl::InputRecorder recorder(engine, 3, 1);
+    recorder.setStartMenu(shown);
+    recorder.beforeStep(1.0f / 60.0f);
+    const nlohmann::json doc = recorder.toJson();
+    EXPECT_EQ(doc["replay"].contains("startMenu"), shown);
+    const tl::InputScript script = tl::InputScript::parse(doc, "recording");
+    ASSERT_TRUE(script.replay());
+    EXPECT_EQ(script.replay()->startMenu, shown);
+  }
+}
 
 // A recording brings the saved state it began with; replaying it must never write that into a
 // save it was not given empty.
