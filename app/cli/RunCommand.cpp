@@ -4,8 +4,10 @@
 #include "Commands.h"
 #include "game/HeadlessRunner.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/ConfigDir.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PrefsStore.h"
+#include "services/GameSettings.h"
 
 #ifdef TURFLINE_HAS_DESKTOP
 #include "desktop/DesktopApp.h"
@@ -20,6 +22,7 @@ int autoplayExitCode(const std::string& outcome) {
 }
 
 int runCommand(const RunArgs& args) {
+  services::openSettings(tl::resolveConfigDir(args.configDir));
   game::RunOptions options;
   if (args.level) options.level = *args.level;
   if (args.frames) options.frames = *args.frames;
@@ -39,6 +42,7 @@ int runCommand(const RunArgs& args) {
 }
 
 int playCommand(const PlayArgs& args) {
+  services::openSettings(tl::resolveConfigDir(args.configDir));
 #ifdef TURFLINE_HAS_DESKTOP
   if (desktop::displayAvailable()) {
     desktop::DesktopOptions options;
