@@ -9,7 +9,9 @@
 namespace cli {
 
 int settingsCommand(const SettingsArgs& args) {
+  // The tool, unlike the game, fails when the directory cannot be used.
   services::GameSettings& s = services::openSettings(tl::resolveConfigDir(args.configDir));
+  if (!s.file()) return 1;
   if (args.action == "list") {
     for (const services::SettingSpec& spec : services::settingSpecs())
       std::printf("%s %s\n", spec.name.c_str(), s.text(spec.name).c_str());

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "UiPainter.h"
+#include "platform/device/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 
@@ -16,9 +17,11 @@ DesktopSession::DesktopSession(tl::Engine& engine, const WindowOptions& options)
   int w = 0, h = 0;
   window_.drawableSize(w, h);
   tl::Input::of(engine_).setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+  // The game's haptic pulses are the gamepad's rumble; nothing plays without a pad.
+  tl::haptics().setDevice([this](const tl::HapticPulse& pulse) { return input_.rumble(pulse); });
 }
 
-DesktopSession::~DesktopSession() = default;
+DesktopSession::~DesktopSession() { tl::haptics().setDevice(nullptr); }
 
 void DesktopSession::handleEvents() {
   int w = 0, h = 0;

@@ -1,5 +1,6 @@
 #include "SdlInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input/Input.h"
@@ -40,6 +41,13 @@ std::optional<tl::Vec2> SdlInput::stick() const {
   }
   if (glm::length(pad_) > kPadDeadZone) return glm::length(pad_) > 1 ? glm::normalize(pad_) : pad_;
   return std::nullopt;
+}
+
+bool SdlInput::rumble(const tl::HapticPulse& pulse) {
+  if (!controller_) return false;
+  const float strength = std::clamp(pulse.strength, 0.0f, 1.0f);
+  const auto motor = static_cast<Uint16>(strength * 65535.0f);
+  return SDL_GameControllerRumble(controller_, motor, motor, static_cast<Uint32>(std::max(pulse.milliseconds, 0))) == 0;
 }
 
 void SdlInput::updateStick(tl::Input& input) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/MathUtil.h"
+#include "platform/device/Haptics.h"
 
 namespace tl {
 class Input;
@@ -30,6 +31,8 @@ class SdlInput {
   void releaseAll(tl::Input& input);
   // The stick from keys (first) or the gamepad; nothing when neither is active.
   std::optional<tl::Vec2> stick() const;
+  // Plays a pulse as the open gamepad's rumble; false when there is no pad or it cannot rumble.
+  bool rumble(const tl::HapticPulse& pulse);
 
  private:
   void updateStick(tl::Input& input);

@@ -305,7 +305,14 @@ GameSettings& settings() { return *current(); }
 GameSettings& openSettings(const std::filesystem::path& configDir) {
   // Readers that applied the old settings see a new revision.
   const uint64_t after = current()->revision() + 1;
-  auto opened = std::make_unique<GameSettings>(GameSettings::openIn(configDir));
+  std::unique_ptr<GameSettings> opened;
+  try {
+    opened = std::make_unique<GameSettings>(GameSettings::openIn(configDir));
+  } catch (const tl::EngineError& e) {
+    // The game goes on with the defaults.
+    opened = std::make_unique<GameSettings>();
+    opened->report(std::string(e.what()) + "; the settings are the defaults and are not saved");
+  }
   opened->revision_ = std::max(opened->revision_, after);
   current() = std::move(opened);
   return *current();

@@ -86,6 +86,7 @@ class GameSettings {
 // The process-wide settings. Until the app opens the player's file they are the defaults in
 // memory, so nothing reads a user's file by accident.
 GameSettings& settings();
+// A directory that cannot be used is reported, and the defaults stay in memory.
 GameSettings& openSettings(const std::filesystem::path& configDir);
 GameSettings& useDefaultSettings();
 

@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
+#include "services/HapticHandler.h"
 #include "territory/BanditSpawnController.h"
 
 namespace territory {
@@ -68,6 +69,7 @@ CaptureTriggerHandler::Side CaptureTriggerHandler::owner() const {
 }
 
 void CaptureTriggerHandler::setOwner(Side side) {
+  if (side == Side::Player && owner() != Side::Player) game::HapticHandler::SmallHaptic();
   if (BanditSpawnController* spawner = _banditSpawnController.tryGet())
     spawner->setCurrentBarracksOwner(side == Side::Player ? Owner::Player : side == Side::Enemy ? Owner::Enemy : Owner::None);
 }

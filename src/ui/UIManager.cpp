@@ -9,6 +9,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "services/AnalyticsHandler.h"
+#include "services/HapticHandler.h"
 
 namespace game {
 
@@ -58,8 +59,14 @@ void UIManager::onFrame() {
   switch (currentState) {
     case GameState::Menu: OnMenuStart(); break;
     case GameState::Game: OnGameStart(); break;
-    case GameState::LevelComplete: OnLevelComplete(); break;
-    case GameState::LevelFailed: OnLevelLose(); break;
+    case GameState::LevelComplete:
+      HapticHandler::SmallHaptic();
+      OnLevelComplete();
+      break;
+    case GameState::LevelFailed:
+      HapticHandler::SmallHaptic();
+      OnLevelLose();
+      break;
     case GameState::None:
     case GameState::PreGame: break;
   }
