@@ -68,12 +68,14 @@ const std::vector<SettingSpec>& settingSpecs() {
       key("keys.restart", "R", "Restart"),
       key("keys.play", "Return", "Play"),
       key("keys.popup", "E", "Pop-up button"),
+      key("keys.settings", "O", "Settings panel"),
       key("keys.pause", "Escape", "Pause"),
       choice("pad.attack", padButtonNames(), "x", "Attack"),
       choice("pad.next", padButtonNames(), "a", "Next level"),
       choice("pad.restart", padButtonNames(), "y", "Restart"),
       choice("pad.play", padButtonNames(), "a", "Play"),
       choice("pad.popup", padButtonNames(), "b", "Pop-up button"),
+      choice("pad.settings", padButtonNames(), "back", "Settings panel"),
       choice("pad.pause", padButtonNames(), "start", "Pause"),
       toggle("accessibility.colourBlind", false, "Colour-blind palette"),
       number("accessibility.textSize", 75, 200, 100, "Text size (%)"),
@@ -88,7 +90,7 @@ const SettingSpec* findSettingSpec(const std::string& name) {
 }
 
 const std::vector<std::string>& buttonActions() {
-  static const std::vector<std::string> actions = {"attack", "next", "restart", "play", "popup", "pause"};
+  static const std::vector<std::string> actions = {"attack", "next", "restart", "play", "popup", "settings", "pause"};
   return actions;
 }
 

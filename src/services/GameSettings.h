@@ -34,7 +34,7 @@ const SettingSpec* findSettingSpec(const std::string& name);
 
 // Actions that keys and gamepad buttons can be given ("keys.<action>", "pad.<action>").
 // Movement: up, down, left, right (keys only). On-screen buttons: attack, next, restart, play,
-// popup, pause.
+// popup, settings; and pause (the window's pause menu).
 const std::vector<std::string>& buttonActions();
 // The gamepad buttons a "pad.*" option can name.
 const std::vector<std::string>& padButtonNames();

@@ -3,11 +3,18 @@
 #include "platform/data/Registry.h"
 #include "services/AdsSystem.h"
 #include "services/AnalyticsHandler.h"
+#include "services/ColourPalette.h"
 #include "services/SettingsHandler.h"
 
 namespace game {
 
 void registerServicesTypes() {
+  tl::reg::assetKind({"palette",
+                      [](const std::string& rel) {
+                        const std::string tail = ".palette.json";
+                        return rel.size() >= tail.size() && rel.compare(rel.size() - tail.size(), tail.size(), tail) == 0;
+                      },
+                      [](const std::string& file) { services::ColourPalette::read(file); }});
   tl::reg::type<AnalyticsHandler>("AnalyticsHandler",
                                   "the scene's analytics fan-out: level starts, and the first end event of the scene");
   tl::reg::type<AdsSystem>("AdsSystem", "shows advertisements through the process-wide provider (the stand-by one)");
