@@ -5,6 +5,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/TextScale.h"
 #include "services/GameSettings.h"
+#include "territory/CaptureTriggerHandler.h"
+#include "territory/ConquerBaseContoller.h"
 #include "ui/LeftHandLayout.h"
 
 namespace services {
@@ -44,6 +46,11 @@ void SettingsApplier::apply(const GameSettings& s) {
   if (!paletteApplied_ || palette != palette_.isOn()) {
     palette_.apply(palette);
     paletteApplied_ = true;
+    // What took a copy of a side's colours takes them again.
+    if (engine_.hasScene()) {
+      for (auto* barracks : engine_.scene().findObjectsOfType<territory::CaptureTriggerHandler>()) barracks->refreshLook();
+      for (auto* base : engine_.scene().findObjectsOfType<territory::ConquerBaseContoller>()) base->refreshLook();
+    }
   }
   const bool leftHand = s.on("controls.leftHand");
   if (engine_.hasScene() && leftHand != mirrored_) {

@@ -172,6 +172,24 @@ void CaptureTriggerHandler::onTriggerStay(tl::Collider& other) {
   addOnce(playersColliders, other);
 }
 
+void CaptureTriggerHandler::refreshLook() {
+  if (playerMat) playersColorBase = playerMat->color();
+  if (enemyMat) enemiesColorBase = enemyMat->color();
+  const Side side = owner();
+  const tl::Material* look = lookOf(side);
+  if (!look) return;
+  const tl::Color base = side == Side::Player ? playersColorBase : side == Side::Enemy ? enemiesColorBase : look->color();
+  for (const tl::MaterialPtr& m : buildingMats) {
+    m->setColor(side == Side::None ? look->color() : base);
+    takeLook(*m, *look);
+  }
+  if (buildingWallMat && side != Side::None) buildingWallMat->setColor(base);
+  if (captureCircleMat) {
+    captureCircleMat->setColor(side == Side::None ? look->color() : base);
+    takeLook(*captureCircleMat, *look);
+  }
+}
+
 void CaptureTriggerHandler::neutralLookNow() {
   if (!neutralMat) return;
   if (buildingWallMat) buildingWallMat->setColor(tl::Color(1, 1, 1, 1));

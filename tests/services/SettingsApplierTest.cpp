@@ -28,6 +28,12 @@ struct AppliedSettings : ::testing::Test {
   void set(const std::string& name, const std::string& value) {
     ASSERT_TRUE(settings.set(name, value)) << name;
   }
+  int slotsColoured(const tl::Color& c) {
+    int n = 0;
+    for (tl::MeshRenderer* r : engine.scene().findObjectsOfType<tl::MeshRenderer>())
+      for (const tl::MaterialPtr& m : r->sharedMaterials()) n += m && m->color() == c;
+    return n;
+  }
   // Every material the renderers of the scene draw with, by asset path.
   std::set<tl::Material*> materialsOf(const std::string& asset) {
     std::set<tl::Material*> out;
@@ -80,10 +86,14 @@ TEST_F(AppliedSettings, ThePaletteRecoloursTheSidesAndPayZonesAndGivesTheirColou
       looks.insert(std::to_string(m->color().r) + "," + std::to_string(m->color().g) + "," + std::to_string(m->color().b));
     }
   EXPECT_EQ(looks.size(), 3u) << "the player, the enemy and the pay zones keep three different colours";
+  // The enemy base's building holds its own copies of its side's colour: they change too.
+  const tl::Color paletteEnemyBase{0.9f, 0.6f, 0.0f, 1};
+  EXPECT_GT(slotsColoured(paletteEnemyBase), 0);
   set("accessibility.colourBlind", "off");
   engine.step(kFrame);
   for (const char* a : assets)
     for (tl::Material* m : materialsOf(a)) EXPECT_EQ(m->color(), before[a]) << a;
+  EXPECT_EQ(slotsColoured(paletteEnemyBase), 0);
 }
 
 TEST_F(AppliedSettings, TheLeftHandLayoutMirrorsTheHudAndALaterLevelStartsMirrored) {
