@@ -91,7 +91,7 @@ TEST(GameSettings, BadValuesFallBackOneByOneAndTheGoodOnesHold) {
   TempDir dir;
   dir.write("settings.json", R"({
     "audio": {"master": 250, "effects": 30, "music": "loud", "mute": 1},
-    "display": {"frameCap": 120, "shadows": "hard", "vsync": false},
+    "display": {"frameCap": 120, "shadows": "hard", "vsync": true},
     "keys": {"up": "Up", "down": 7},
     "controls": [1, 2],
     "accessibility": {"textSize": 150, "sparkles": true}
@@ -103,7 +103,7 @@ TEST(GameSettings, BadValuesFallBackOneByOneAndTheGoodOnesHold) {
   EXPECT_EQ(s.number("audio.effects"), 30);
   EXPECT_EQ(s.text("display.frameCap"), "120");
   EXPECT_EQ(s.text("display.shadows"), "hard");
-  EXPECT_FALSE(s.on("display.vsync"));
+  EXPECT_TRUE(s.on("display.vsync"));
   EXPECT_EQ(s.text("keys.up"), "Up");
   EXPECT_EQ(s.number("accessibility.textSize"), 150);
   // Back at their defaults, each reported by name.
