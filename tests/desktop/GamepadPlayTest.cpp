@@ -11,6 +11,7 @@
 #include "desktop/SdlInput.h"
 #include "game/GameRegistration.h"
 #include "game/autoplay/Autoplayer.h"
+#include "platform/device/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Scene.h"
@@ -88,6 +89,7 @@ TEST(GamepadPlay, Level1IsWonWithTheStickAndButtonsAlone) {
     pointerCalls += e.kind == tl::DeviceEvent::Kind::PointerDown || e.kind == tl::DeviceEvent::Kind::PointerUp;
   });
 
+  tl::haptics().resetCounts();
   engine.loadScene(1);
   int frames = 0;
   do {
@@ -98,6 +100,12 @@ TEST(GamepadPlay, Level1IsWonWithTheStickAndButtonsAlone) {
   EXPECT_TRUE(untranslatable.empty()) << untranslatable.front();
   EXPECT_NE(std::find(pressed.begin(), pressed.end(), "popup"), pressed.end()) << "the rank pop-up closed with its button";
   EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
+  // Haptics are on for a new player: the hits the leader took and the pub bought pulsed, and the
+  // win pulses once as its screens switch.
+  const int beforeTheWin = tl::haptics().requested();
+  EXPECT_GE(beforeTheWin, 1);
+  for (int i = 0; i < 3; ++i) engine.step(testing_support::kFrame);
+  EXPECT_EQ(tl::haptics().requested(), beforeTheWin + 1);
   UIManager::resetStatics();
 }
 
