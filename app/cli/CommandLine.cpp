@@ -19,19 +19,21 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  turfline [play] [--level N] [--data-dir DIR] [--content DIR] [--dev]\n"
+    "  turfline [play] [--level N] [--data-dir DIR] [--config-dir DIR] [--content DIR] [--dev]\n"
     "                  [--screenshot FILE --frames N] [--seed S] [--autoplay]\n"
     "                  [--record FILE] [--dump FILE] [--input FILE] [--no-menu]\n"
     "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
-    "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR] [--autoplay]\n"
-    "               [--dev] [--menu]\n"
+    "               [--data-dir DIR] [--config-dir DIR] [--dump FILE] [--input FILE] [--content DIR]\n"
+    "               [--autoplay] [--dev] [--menu]\n"
     "  turfline check [DIR | --content DIR]\n"
-    "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n"
+    "  turfline prefs list|get KEY|set KEY int|float VALUE|reset [--data-dir DIR]\n"
+    "  turfline settings list|get NAME|set NAME VALUE [--config-dir DIR]\n"
     "  turfline help | --help | -h       (COMMAND --help for one command)\n"
     "  turfline --version\n"
     "Every command takes --log-level info|warning|error|off (default: $TURFLINE_LOG, else warning).\n";
 
-constexpr const char* kPrefsUsage = "usage: turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]";
+constexpr const char* kPrefsUsage = "usage: turfline prefs list|get KEY|set KEY int|float VALUE|reset [--data-dir DIR]";
+constexpr const char* kSettingsUsage = "usage: turfline settings list|get NAME|set NAME VALUE [--config-dir DIR]";
 
 // The longest run a headless run or a screenshot can ask for: the frame counter is 32-bit.
 constexpr long long kMaxFrames = std::numeric_limits<int32_t>::max();
@@ -131,7 +133,7 @@ std::string commandPath(const CLI::App& app, const CLI::App* at) {
 }
 
 bool isCommand(const std::string& word) {
-  return word == "play" || word == "run" || word == "check" || word == "prefs" || word == "help";
+  return word == "play" || word == "run" || word == "check" || word == "prefs" || word == "settings" || word == "help";
 }
 
 constexpr const char* kDashedValueStandIn = "dashed-prefs-value";
@@ -201,6 +203,7 @@ int runCommandLine(int argc, char** argv) {
       ->type_name("N")
       ->check(wholeNumber(0, std::numeric_limits<int32_t>::max()));
   playCmd->add_option("--data-dir", play.dataDir, "Where the saved state lives")->type_name("DIR")->check(valueText());
+  playCmd->add_option("--config-dir", play.configDir, "Where the settings file lives")->type_name("DIR")->check(valueText());
   playCmd->add_option("--content", play.content, "Plays another content folder")->type_name("DIR")->check(valueText());
   playCmd->add_flag("--dev", play.dev,
                     "Shows the frame rate, scene, game time and what is drawn; development keys work");
@@ -234,6 +237,7 @@ int runCommandLine(int argc, char** argv) {
   frames->excludes(seconds);
   runCmd->add_option("--seed", run.seed, "Seeds the random source (default 1, or a recording's)")->type_name("S")->check(seedNumber());
   runCmd->add_option("--data-dir", run.dataDir, "Where the saved state lives")->type_name("DIR")->check(valueText());
+  runCmd->add_option("--config-dir", run.configDir, "Where the settings file lives")->type_name("DIR")->check(valueText());
   runCmd->add_option("--dump", run.dump, "Writes the run's state as JSON")->type_name("FILE")->check(valueText());
   runCmd->add_option("--input", run.input, "Plays an input script (JSON)")->type_name("FILE")->check(valueText());
   runCmd->add_option("--content", run.content, "Runs another content folder")->type_name("DIR")->check(valueText());
@@ -264,7 +268,22 @@ int runCommandLine(int argc, char** argv) {
       },
       ""));
   setCmd->add_option("VALUE", prefs.value)->required();
-  for (CLI::App* sub : {listCmd, getCmd, setCmd}) sub->fallthrough();
+  CLI::App* resetCmd = prefsCmd->add_subcommand("reset", "Forgets every saved value: the game starts afresh");
+  for (CLI::App* sub : {listCmd, getCmd, setCmd, resetCmd}) sub->fallthrough();
+
+  SettingsArgs settings;
+  CLI::App* settingsCmd = app.add_subcommand("settings", "Reads and writes the player's settings file.");
+  settingsCmd->require_subcommand(1);
+  settingsCmd->add_option("--config-dir", settings.configDir, "Where the settings file lives")
+      ->type_name("DIR")
+      ->check(valueText());
+  CLI::App* settingsList = settingsCmd->add_subcommand("list", "Prints every option: NAME VALUE");
+  CLI::App* settingsGet = settingsCmd->add_subcommand("get", "Prints the value of one option");
+  settingsGet->add_option("NAME", settings.name)->required();
+  CLI::App* settingsSet = settingsCmd->add_subcommand("set", "Sets one option and writes the file");
+  settingsSet->add_option("NAME", settings.name)->required();
+  settingsSet->add_option("VALUE", settings.value)->required();
+  for (CLI::App* sub : {settingsList, settingsGet, settingsSet}) sub->fallthrough();
 
   CLI::App* helpCmd = app.add_subcommand("help", "Prints the usage.");
   // --log-level is taken after any command.
@@ -284,6 +303,7 @@ int runCommandLine(int argc, char** argv) {
     std::string where = commandPath(app, at);
     std::fprintf(stderr, "turfline: %s%s\n", where.empty() ? "" : (where + ": ").c_str(), describe(e).c_str());
     if (where.rfind("prefs", 0) == 0) std::fprintf(stderr, "%s\n", kPrefsUsage);
+    else if (where.rfind("settings", 0) == 0) std::fprintf(stderr, "%s\n", kSettingsUsage);
     else std::fprintf(stderr, "run 'turfline %s--help' for the options\n", where.empty() ? "" : (where + " ").c_str());
     return 2;
   }
@@ -305,9 +325,13 @@ int runCommandLine(int argc, char** argv) {
     return checkCommand(check);
   }
   if (prefsCmd->parsed()) {
-    prefs.action = listCmd->parsed() ? "list" : getCmd->parsed() ? "get" : "set";
+    prefs.action = listCmd->parsed() ? "list" : getCmd->parsed() ? "get" : resetCmd->parsed() ? "reset" : "set";
     if (dashedValue && prefs.value == kDashedValueStandIn) prefs.value = *dashedValue;
     return prefsCommand(prefs);
+  }
+  if (settingsCmd->parsed()) {
+    settings.action = settingsList->parsed() ? "list" : settingsGet->parsed() ? "get" : "set";
+    return settingsCommand(settings);
   }
   return playCommand(play);
 }

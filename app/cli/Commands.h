@@ -18,6 +18,7 @@ struct RunArgs {
   std::optional<double> seconds;
   std::optional<uint64_t> seed;  // none: a recording's seed, else 1
   std::optional<std::string> dataDir;
+  std::optional<std::string> configDir;
   std::optional<std::string> dump;
   std::optional<std::string> input;
   std::optional<std::string> content;
@@ -29,6 +30,7 @@ struct RunArgs {
 struct PlayArgs {
   std::optional<int> level;
   std::optional<std::string> dataDir;
+  std::optional<std::string> configDir;
   std::optional<std::string> content;
   bool dev = false;
   std::optional<std::string> screenshot;
@@ -46,14 +48,22 @@ struct CheckArgs {
 };
 
 struct PrefsArgs {
-  std::string action;  // list, get or set
+  std::string action;  // list, get, set or reset
   std::string key;
   std::string type;
   std::string value;
   std::optional<std::string> dataDir;
 };
 
+struct SettingsArgs {
+  std::string action;  // list, get or set
+  std::string name;
+  std::string value;
+  std::optional<std::string> configDir;
+};
+
 int runCommand(const RunArgs& args);
+int settingsCommand(const SettingsArgs& args);
 int playCommand(const PlayArgs& args);
 int checkCommand(const CheckArgs& args);
 int prefsCommand(const PrefsArgs& args);

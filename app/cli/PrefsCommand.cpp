@@ -1,4 +1,4 @@
-// turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]
+// turfline prefs list|get KEY|set KEY int|float VALUE|reset [--data-dir DIR]
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -51,6 +51,16 @@ int prefsCommand(const PrefsArgs& args) {
   tl::PrefsStore& store = tl::openPrefs(tl::resolveDataDir(args.dataDir));
   if (args.action == "list") {
     for (const auto& e : store.entries()) printEntry(e);
+    return 0;
+  }
+  if (args.action == "reset") {
+    const size_t count = store.entries().size();
+    if (!store.clear()) {
+      std::fprintf(stderr, "turfline: prefs reset: nothing was removed: %s\n", store.lastError().c_str());
+      return 1;
+    }
+    std::printf("turfline: prefs reset: %zu saved value(s) removed from %s\n", count,
+                store.file() ? store.file()->c_str() : "memory");
     return 0;
   }
   if (args.action == "get") {

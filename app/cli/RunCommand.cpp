@@ -9,8 +9,10 @@
 #include "game/ContentLocation.h"
 #include "game/HeadlessRunner.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/ConfigDir.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PrefsStore.h"
+#include "services/GameSettings.h"
 
 #ifdef TURFLINE_HAS_DESKTOP
 #include "desktop/DesktopApp.h"
@@ -63,6 +65,7 @@ class TemporaryDataDir {
 }  // namespace
 
 int runCommand(const RunArgs& args) {
+  services::openSettings(tl::resolveConfigDir(args.configDir));
   game::RunOptions options;
   if (args.level) options.level = *args.level;
   if (args.frames) options.frames = *args.frames;
@@ -88,6 +91,7 @@ int runCommand(const RunArgs& args) {
 }
 
 int playCommand(const PlayArgs& args) {
+  services::openSettings(tl::resolveConfigDir(args.configDir));
 #ifdef TURFLINE_HAS_DESKTOP
   if (desktop::displayAvailable()) {
     desktop::DesktopOptions options;

@@ -53,6 +53,7 @@ int runDesktop(const DesktopOptions& options) {
   DesktopSession session(engine, wo);
   session.setDevOverlay(options.dev);
   tl::Input::of(engine).setDevelopmentKeys(options.dev);
+  if (!options.contentDir.empty()) session.setContentDir(options.contentDir);
   std::unique_ptr<tl::InputRecorder> recorder;
   if (!options.recordFile.empty()) {
     recorder = std::make_unique<tl::InputRecorder>(engine, options.seed, options.level);
@@ -88,7 +89,8 @@ int runDesktop(const DesktopOptions& options) {
       break;
     }
     session.present();
-    if (!options.fixedFrameTime) FramePacer::waitForEnd(start, engine.time().targetFrameRate());
+    // The player's frame cap paces the window (none: as fast as it draws).
+    if (!options.fixedFrameTime && session.frameCap() > 0) FramePacer::waitForEnd(start, session.frameCap());
   }
   // What the player changed is on disk when the window closes.
   const bool written = tl::prefs().flush();

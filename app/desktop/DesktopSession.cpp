@@ -4,21 +4,76 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "FramePacer.h"
 #include "UiPainter.h"
+#include "game/GameRegistration.h"
+#include "platform/core/Log.h"
+#include "platform/device/Documents.h"
+#include "platform/device/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "services/GameSettings.h"
+#include "ui/ButtonActions.h"
 
 namespace desktop {
 
 DesktopSession::DesktopSession(tl::Engine& engine, const WindowOptions& options)
-    : engine_(engine), window_(options), view_(engine) {
+    : engine_(engine), window_(options), view_(engine), menu_(engine), contentDir_(game::contentDir()) {
   int w = 0, h = 0;
   window_.drawableSize(w, h);
   tl::Input::of(engine_).setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+  // The game's haptic pulses are the gamepad's rumble; nothing plays without a pad.
+  tl::haptics().setDevice([this](const tl::HapticPulse& pulse) { return input_.rumble(pulse); });
 }
 
-DesktopSession::~DesktopSession() = default;
+DesktopSession::~DesktopSession() { tl::haptics().setDevice(nullptr); }
+
+void DesktopSession::applySettings() {
+  const services::GameSettings& s = services::settings();
+  if (s.revision() == appliedSettings_) return;
+  appliedSettings_ = s.revision();
+  std::vector<std::string> problems;
+  input_.setBindings(InputBindings::from(s, &problems));
+  for (const std::string& p : problems) tl::log::warning("settings: " + p);
+  const bool fullscreen = s.on("display.fullscreen");
+  if (fullscreen_ != fullscreen) {
+    SDL_SetWindowFullscreen(window_.sdl(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    fullscreen_ = fullscreen;
+  }
+  const bool vsync = s.on("display.vsync");
+  if (vsync_ != vsync) {
+    // Without a swap interval to wait on, the frame cap alone paces the window.
+    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) tl::log::info("settings: vertical sync is not available here");
+    vsync_ = vsync;
+  }
+  frameCap_ = FramePacer::capRate(s.text("display.frameCap"));
+  ImGui::GetIO().FontGlobalScale = static_cast<float>(s.number("accessibility.textSize")) / 100.0f;
+}
+
+void DesktopSession::carryOut(const std::string& action) {
+  if (action == "pause") {
+    if (document_) document_.reset();
+    else menu_.Toggle();
+    settingsPage_.capturing.clear();
+    return;
+  }
+  if (paused() || !engine_.hasScene()) return;
+  game::pressButtonFor(engine_.scene(), action);
+}
+
+void DesktopSession::takeDocument() {
+  std::optional<std::string> asked = tl::documents().take();
+  if (!asked) return;
+  std::ifstream in(std::filesystem::path(contentDir_) / *asked);
+  std::stringstream text;
+  text << in.rdbuf();
+  documentText_ = in ? text.str() : "The document " + *asked + " is not in the content folder.";
+  document_ = asked;
+}
 
 void DesktopSession::handleEvents() {
   int w = 0, h = 0;
@@ -32,30 +87,22 @@ void DesktopSession::handleEvents() {
     ImGui_ImplSDL2_ProcessEvent(&e);
     if (e.type == SDL_QUIT) closed_ = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
-      if (!e.key.repeat) paused_ = !paused_;
+    // A key option waiting for its key takes the next one (Escape gives up).
+    if (e.type == SDL_KEYDOWN && !settingsPage_.capturing.empty()) {
+      if (!e.key.repeat && e.key.keysym.sym != SDLK_ESCAPE) {
+        std::string error;
+        if (!services::settings().set(settingsPage_.capturing, SDL_GetKeyName(e.key.keysym.sym), &error))
+          settingsPage_.problem = error;
+      }
+      settingsPage_.capturing.clear();
       continue;
     }
-    // While the pause panel is under the mouse, the mouse is the panel's.
+    // While a menu is under the mouse, the mouse is the menu's.
     bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEMOTION;
-    if (paused_ && mouse && ImGui::GetIO().WantCaptureMouse) continue;
+    if (paused() && mouse && ImGui::GetIO().WantCaptureMouse) continue;
     input_.handle(e, input, static_cast<float>(w), static_cast<float>(h), pixelsPerPoint);
   }
-}
-
-void DesktopSession::drawPausePanel() {
-  if (!paused_) return;
-  ImGuiIO& io = ImGui::GetIO();
-  // The stopped game stays visible, dimmed, behind the panel.
-  ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), io.DisplaySize, IM_COL32(0, 0, 0, 110));
-  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
-                          ImVec2(0.5f, 0.5f));
-  ImGui::Begin("Paused", nullptr,
-               ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove);
-  ImGui::Text("Game paused");
-  ImGui::Text("Press Escape to resume");
-  if (ImGui::Button("Resume")) paused_ = false;
-  ImGui::End();
+  for (const std::string& action : input_.takeActions()) carryOut(action);
 }
 
 void DesktopSession::drawDevOverlay() {
@@ -93,17 +140,20 @@ bool DesktopSession::frame(float frameSeconds) {
     measuredWork_ = first ? work : measuredWork_ + (work - measuredWork_) * 0.1f;
   }
   frameStart_ = start;
+  applySettings();
   handleEvents();
+  if (menu_.quitRequested()) closed_ = true;
   if (closed_) return false;
   int w = 0, h = 0;
   window_.drawableSize(w, h);
   tl::Input::of(engine_).setScreenSize({static_cast<float>(w), static_cast<float>(h)});
   // The pause stops the frame loop itself; the game's time scale is left alone.
-  if (!paused_) {
+  if (!paused()) {
     if (engine_.hasScene()) sound_.beginFrame(engine_.scene());
     if (beforeStep_) beforeStep_(frameSeconds);
     engine_.step(frameSeconds);
     sound_.endFrame(frameSeconds);
+    takeDocument();
   }
   view_.render(renderer_, w, h);
   window_.beginImGuiFrame();
@@ -115,7 +165,8 @@ bool DesktopSession::frame(float frameSeconds) {
             [this](const tl::UiTexture& texture) { return uiTextures_.idOf(texture); });
   }
   drawDevOverlay();
-  drawPausePanel();
+  drawPauseMenu(menu_, settingsPage_);
+  if (document_ && !drawDocument(*document_, documentText_)) document_.reset();
   window_.endImGuiFrame();
   return true;
 }

@@ -1,18 +1,22 @@
 #pragma once
 // One running game in a window: each frame takes the window's events, steps the engine (unless
-// the pause panel is up), draws the scene and the UI and mixes the sound. The engine is the
-// caller's; the session only drives it.
+// the pause menu or a document is up), draws the scene and the UI and mixes the sound. The
+// player's settings apply the moment they change (keys, gamepad buttons, fullscreen, vertical
+// sync, menu text size). The engine is the caller's; the session only drives it.
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "GlRenderer.h"
 #include "GlWindow.h"
+#include "PauseMenuView.h"
 #include "SceneView.h"
 #include "SdlInput.h"
 #include "SoundOutput.h"
 #include "UiTextures.h"
+#include "ui/PauseMenu.h"
 
 namespace tl {
 class Engine;
@@ -42,7 +46,17 @@ class DesktopSession {
   // part of it the frame worked (stepping, drawing and showing it; the rest is the pacer's sleep).
   float measuredFrameSeconds() const { return measuredFrame_; }
   float measuredWorkSeconds() const { return measuredWork_; }
-  bool paused() const { return paused_; }
+  bool paused() const { return menu_.isOpen() || document_.has_value(); }
+  game::PauseMenu& pauseMenu() { return menu_; }
+  SettingsPageState& settingsPage() { return settingsPage_; }
+  // The document being shown (its content path), if any.
+  const std::optional<std::string>& document() const { return document_; }
+  void closeDocument() { document_.reset(); }
+  // Where documents the game asks for are read from (the content folder).
+  void setContentDir(std::string dir) { contentDir_ = std::move(dir); }
+  // The frame rate the window keeps to (the player's cap); 0 for no cap.
+  int frameCap() const { return frameCap_; }
+  SdlInput& input() { return input_; }
   bool closed() const { return closed_; }
   GlWindow& window() { return window_; }
   GlRenderer& renderer() { return renderer_; }
@@ -51,7 +65,9 @@ class DesktopSession {
 
  private:
   void handleEvents();
-  void drawPausePanel();
+  void applySettings();
+  void carryOut(const std::string& action);
+  void takeDocument();
   void drawDevOverlay();
 
   tl::Engine& engine_;
@@ -61,7 +77,14 @@ class DesktopSession {
   SdlInput input_;
   SoundOutput sound_;
   UiTextures uiTextures_;
-  bool paused_ = false;
+  game::PauseMenu menu_;
+  SettingsPageState settingsPage_;
+  std::optional<std::string> document_;
+  std::string documentText_;
+  std::string contentDir_;
+  uint64_t appliedSettings_ = 0;
+  std::optional<bool> fullscreen_, vsync_;
+  int frameCap_ = 60;
   bool closed_ = false;
   bool devOverlay_ = false;
   std::function<void(float)> beforeStep_;

@@ -109,7 +109,7 @@ void collectScene(tl::Engine& engine, SceneFrame& out) {
     out.light.direction = light->direction();
     out.light.color = tl::Vec3(light->color.r, light->color.g, light->color.b);
     out.light.intensity = light->intensity;
-    out.shadows = effectiveShadows(light->shadows, tl::Quality::of(engine).shadowQuality);
+    out.shadows = effectiveShadows(light->shadows, tl::Quality::of(engine).effectiveShadowQuality());
     break;
   }
   const tl::FrustumPlanes planes = camera->frustumPlanes();

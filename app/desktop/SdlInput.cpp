@@ -1,26 +1,69 @@
 #include "SdlInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "services/GameSettings.h"
 
 namespace desktop {
 
 namespace {
 constexpr float kPadDeadZone = 0.2f;
 
-// The direction a movement key pushes, or zero for other keys.
-tl::Vec2 keyDirection(SDL_Keycode k) {
+SDL_Keycode keyNamed(const services::GameSettings& s, const std::string& option, std::vector<std::string>* problems) {
+  const std::string& name = s.text(option);
+  SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+  if (k != SDLK_UNKNOWN) return k;
+  const services::SettingSpec* spec = services::findSettingSpec(option);
+  if (problems) problems->push_back(option + ": no key is called '" + name + "'; using " + spec->defaultValue);
+  return SDL_GetKeyFromName(spec->defaultValue.c_str());
+}
+}  // namespace
+
+InputBindings InputBindings::from(const services::GameSettings& s, std::vector<std::string>* problems) {
+  InputBindings b;
+  b.up = keyNamed(s, "keys.up", problems);
+  b.down = keyNamed(s, "keys.down", problems);
+  b.left = keyNamed(s, "keys.left", problems);
+  b.right = keyNamed(s, "keys.right", problems);
+  for (const std::string& action : services::buttonActions()) {
+    b.keyActions[keyNamed(s, "keys." + action, problems)] = action;
+    const std::string& pad = s.text("pad." + action);
+    SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(pad.c_str());
+    if (button != SDL_CONTROLLER_BUTTON_INVALID) b.padActions[button] = action;
+  }
+  return b;
+}
+
+// The direction a movement key pushes, or zero for other keys. The arrow keys move too, unless
+// the player gave one of them to a button.
+tl::Vec2 SdlInput::keyDirection(SDL_Keycode k) const {
+  if (k == bindings_.up) return {0, 1};
+  if (k == bindings_.down) return {0, -1};
+  if (k == bindings_.right) return {1, 0};
+  if (k == bindings_.left) return {-1, 0};
+  if (bindings_.keyActions.count(k)) return {0, 0};
   switch (k) {
-    case SDLK_w: case SDLK_UP: return {0, 1};
-    case SDLK_s: case SDLK_DOWN: return {0, -1};
-    case SDLK_d: case SDLK_RIGHT: return {1, 0};
-    case SDLK_a: case SDLK_LEFT: return {-1, 0};
+    case SDLK_UP: return {0, 1};
+    case SDLK_DOWN: return {0, -1};
+    case SDLK_RIGHT: return {1, 0};
+    case SDLK_LEFT: return {-1, 0};
     default: return {0, 0};
   }
 }
-bool isMovementKey(SDL_Keycode k) { return keyDirection(k) != tl::Vec2(0.0f); }
-}  // namespace
+
+void SdlInput::setBindings(InputBindings bindings) {
+  bindings_ = std::move(bindings);
+  // Keys held under the old bindings push no more.
+  movementKeys_.clear();
+}
+
+std::vector<std::string> SdlInput::takeActions() {
+  std::vector<std::string> out;
+  out.swap(actions_);
+  return out;
+}
 
 SdlInput::SdlInput() {
   // Touches are handled as touches; SDL's copies of them as mouse events would press twice.
@@ -40,6 +83,13 @@ std::optional<tl::Vec2> SdlInput::stick() const {
   }
   if (glm::length(pad_) > kPadDeadZone) return glm::length(pad_) > 1 ? glm::normalize(pad_) : pad_;
   return std::nullopt;
+}
+
+bool SdlInput::rumble(const tl::HapticPulse& pulse) {
+  if (!controller_) return false;
+  const float strength = std::clamp(pulse.strength, 0.0f, 1.0f);
+  const auto motor = static_cast<Uint16>(strength * 65535.0f);
+  return SDL_GameControllerRumble(controller_, motor, motor, static_cast<Uint32>(std::max(pulse.milliseconds, 0))) == 0;
 }
 
 void SdlInput::updateStick(tl::Input& input) {
@@ -110,6 +160,8 @@ void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, f
       if (isMovementKey(e.key.keysym.sym)) {
         movementKeys_.insert(e.key.keysym.sym);
         updateStick(input);
+      } else if (auto a = bindings_.keyActions.find(e.key.keysym.sym); a != bindings_.keyActions.end()) {
+        actions_.push_back(a->second);
       }
       break;
     case SDL_KEYUP:
@@ -128,6 +180,10 @@ void SdlInput::handle(const SDL_Event& e, tl::Input& input, float screenWidth, f
         pad_ = tl::Vec2(0.0f);
         updateStick(input);
       }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (auto a = bindings_.padActions.find(e.cbutton.button); a != bindings_.padActions.end())
+        actions_.push_back(a->second);
       break;
     case SDL_CONTROLLERAXISMOTION: {
       float v = static_cast<float>(e.caxis.value) / 32767.0f;

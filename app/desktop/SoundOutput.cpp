@@ -52,14 +52,21 @@ SoundOutput::~SoundOutput() {
   }
 }
 
+std::vector<MixVoice> voicesOf(const tl::Scene& scene, const tl::MixerLevels& levels) {
+  std::vector<MixVoice> voices;
+  for (tl::SoundSource* source : scene.findObjectsOfType<tl::SoundSource>()) {
+    if (!source->isActiveAndEnabled()) continue;
+    const float gain = levels.gain(source->music);
+    for (const auto& v : source->voices())
+      voices.push_back({v.clip, v.position, v.volume * gain, std::max(0.0f, source->pitch), v.loop});
+  }
+  return voices;
+}
+
 void SoundOutput::beginFrame(const tl::Scene& scene) {
   voices_.clear();
   if (!device_) return;
-  for (tl::SoundSource* source : scene.findObjectsOfType<tl::SoundSource>()) {
-    if (!source->isActiveAndEnabled()) continue;
-    for (const auto& v : source->voices())
-      voices_.push_back({v.clip, v.position, v.volume, std::max(0.0f, source->pitch), v.loop});
-  }
+  voices_ = voicesOf(scene, tl::mixerLevels());
 }
 
 void SoundOutput::endFrame(float seconds) {

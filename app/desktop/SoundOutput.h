@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/MixerLevels.h"
 #include "platform/audio/SoundClip.h"
 
 namespace tl {
@@ -22,6 +23,10 @@ struct MixVoice {
   float pitch = 1;
   bool loop = false;
 };
+
+// What the scene's active sources play, each voice at its volume times the player's level for its
+// kind (effects or music).
+std::vector<MixVoice> voicesOf(const tl::Scene& scene, const tl::MixerLevels& levels);
 
 // Adds `frames` samples at `outputRate` of every voice into `out` (which the caller cleared),
 // resampling each clip by its pitch; the sum is clipped to -1..1.

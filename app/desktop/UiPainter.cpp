@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/TextScale.h"
 #include "platform/ui/UiTexture.h"
 
 namespace desktop {
@@ -223,7 +224,7 @@ void paintLabel(const tl::Label& label, const tl::Rect& rect, const std::array<t
   // Pixels per rectangle unit: the font grows and shrinks with the rectangle on screen.
   float units = std::max(rect.rectSize().y, 1e-3f);
   float scale = glm::length(corners[1] - corners[0]) / units;
-  float size = label.fontSize * scale * toImGui.scale;
+  float size = label.fontSize * scale * toImGui.scale * tl::uiTextScale();
   if (size < 1.0f) return;
   ImFont* font = ImGui::GetFont();
   ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, label.text.c_str());

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Effects.h"
+#include "services/HapticHandler.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphics.h"
@@ -191,7 +192,10 @@ void PayZone::step(tl::Image* fillableImage) {
   setWalletBalance(walletBalance() - speedMoneyTaking);
   if (fillableImage && costOfHouse > 0)
     fillableImage->setFillAmount(fillableImage->fillAmount() + static_cast<float>(speedMoneyTaking) / static_cast<float>(costOfHouse));
-  if (requiredMoneyForUpgrade <= 0) complete();
+  if (requiredMoneyForUpgrade <= 0) {
+    game::HapticHandler::SmallHaptic();
+    complete();
+  }
 }
 
 void PayZone::stopPaying() {

@@ -17,6 +17,7 @@
 #include "player/ArmyTypes.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
+#include "services/SettingsApplier.h"
 #include "territory/TerritoryTypes.h"
 #include "ui/ScreenTypes.h"
 #include "vehicles/VehiclesTypes.h"
@@ -59,6 +60,8 @@ void setUpEngine(tl::Engine& engine, const std::string& dir) {
   engine.setBuildList(std::move(list));
   // Every level builds its navigation mesh as it loads, before its fighters are created.
   engine.moduleOrAdd<tl::NavWorld>();
+  // The player's settings apply to every scene and follow every change.
+  services::SettingsApplier::of(engine).setContentDir(dir);
   bindPersistentSavedState();
 }
 

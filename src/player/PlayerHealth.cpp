@@ -8,6 +8,7 @@
 #include "platform/render/Effects.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "services/HapticHandler.h"
 #include "player/CharacterMovement.h"
 #include "player/EnemyHealth.h"
 
@@ -31,6 +32,7 @@ void PlayerHealth::findParts() {
 void PlayerHealth::TakeDamage(int damage) {
   healthPoints -= damage;
   isDamageTaken = true;
+  if (isMainChar_ && !isKilled) game::HapticHandler::SmallHaptic();
   if (healthPoints > 0 || isKilled) return;
   findParts();  // a hit before the fighter's first frame
   if (agent) agent->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
+#include "services/HapticHandler.h"
 #include "territory/BanditSpawnController.h"
 
 namespace territory {
@@ -71,6 +72,7 @@ void CaptureTriggerHandler::setOwner(Side side, const tl::Collider* member) {
   BanditSpawnController* spawner = _banditSpawnController.tryGet();
   if (!spawner) return;
   const Owner now = side == Side::Player ? Owner::Player : side == Side::Enemy ? Owner::Enemy : Owner::None;
+  if (side == Side::Player && owner() != Side::Player) game::HapticHandler::SmallHaptic();
   // A capture hands the barracks to the capturer's gang or squad; a member of the side that
   // already holds it changes nothing.
   if (spawner->CurrentBarracksOwner() == now) return;
@@ -175,6 +177,24 @@ void CaptureTriggerHandler::onTriggerStay(tl::Collider& other) {
   recolour(side);
   setOwner(side, &other);
   addOnce(playersColliders, other);
+}
+
+void CaptureTriggerHandler::refreshLook() {
+  if (playerMat) playersColorBase = playerMat->color();
+  if (enemyMat) enemiesColorBase = enemyMat->color();
+  const Side side = owner();
+  const tl::Material* look = lookOf(side);
+  if (!look) return;
+  const tl::Color base = side == Side::Player ? playersColorBase : side == Side::Enemy ? enemiesColorBase : look->color();
+  for (const tl::MaterialPtr& m : buildingMats) {
+    m->setColor(side == Side::None ? look->color() : base);
+    takeLook(*m, *look);
+  }
+  if (buildingWallMat && side != Side::None) buildingWallMat->setColor(base);
+  if (captureCircleMat) {
+    captureCircleMat->setColor(side == Side::None ? look->color() : base);
+    takeLook(*captureCircleMat, *look);
+  }
 }
 
 void CaptureTriggerHandler::neutralLookNow() {

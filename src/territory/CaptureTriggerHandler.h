@@ -59,6 +59,11 @@ class CaptureTriggerHandler : public tl::Component {
   void onTriggerStay(tl::Collider& other) override;
   void onTriggerExit(tl::Collider& other) override;
 
+ public:
+  // The side colours changed (the colour-blind palette): the building and the circle take their
+  // owner's look again at once.
+  void refreshLook();
+
  private:
   enum class Side { None, Player, Enemy };
   static Side sideOf(const tl::Collider& c);

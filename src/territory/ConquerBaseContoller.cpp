@@ -82,6 +82,15 @@ void ConquerBaseContoller::onFrame() {
   }
 }
 
+void ConquerBaseContoller::refreshLook() {
+  const tl::MaterialPtr& look = isConquered ? playerMat : enemyMat;
+  if (!look) return;
+  for (const tl::MaterialPtr& m : buildingMats) {
+    m->setColor(look->color());
+    takeLook(*m, *look);
+  }
+}
+
 void ConquerBaseContoller::conquer() {
   isConquered = true;
   if (auto* sound = audioOfConquering.tryGet()) {

@@ -43,6 +43,8 @@ class ConquerBaseContoller final : public tl::Component {
   const std::vector<tl::MaterialPtr>& recolourable() const { return buildingMats; }
   int dollarsProduced() const { return numberOfItterations; }
   bool payoutStarted() const { return payoutStarted_; }
+  // The side colours changed (the colour-blind palette): the building takes its side's look again.
+  void refreshLook();
 
  protected:
   void onStart() override;

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "services/AnalyticsHandler.h"
 #include "ui/RoundedSeconds.h"
+#include "services/HapticHandler.h"
 
 namespace game {
 
@@ -48,8 +49,14 @@ void UIManager::onFrame() {
   switch (currentState) {
     case GameState::Menu: OnMenuStart(); break;
     case GameState::Game: OnGameStart(); break;
-    case GameState::LevelComplete: OnLevelComplete(); break;
-    case GameState::LevelFailed: OnLevelLose(); break;
+    case GameState::LevelComplete:
+      HapticHandler::SmallHaptic();
+      OnLevelComplete();
+      break;
+    case GameState::LevelFailed:
+      HapticHandler::SmallHaptic();
+      OnLevelLose();
+      break;
     case GameState::None:
     case GameState::PreGame: break;
   }

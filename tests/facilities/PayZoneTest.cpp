@@ -9,6 +9,7 @@
 #include "facilities/TimedFacilityZones.h"
 #include "facilities/WeaponHouseUnlockController.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/device/Haptics.h"
 
 namespace facilities_test {
 namespace {
@@ -39,6 +40,7 @@ TEST_F(PayZoneTest, ACostOf100DrainsOnePerStepFillsTheGaugeByAHundredthAndOpensA
   EXPECT_FALSE(PubUnlockController::isUnlockedPub);
 
   walkTo(0);
+  tl::haptics().resetCounts();
   tap();
   ASSERT_TRUE(pub.IsUpgrading());
   int steps = 0, frames = 0;
@@ -55,6 +57,7 @@ TEST_F(PayZoneTest, ACostOf100DrainsOnePerStepFillsTheGaugeByAHundredthAndOpensA
     EXPECT_EQ(price(pub), std::to_string(100 - steps));
   }
   EXPECT_EQ(steps, 100);
+  EXPECT_EQ(tl::haptics().requested(), 1) << "one haptic pulse, as the purchase completes";
   // A wait of 2 / 100 s is two frames at 60 frames a second: about 3.3 s rather than 2 s.
   EXPECT_NEAR(frames, 200, 4);
   EXPECT_TRUE(pub.IsBoughtHouse());

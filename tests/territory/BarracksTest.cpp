@@ -4,6 +4,7 @@
 
 #include "BarracksFixture.h"
 #include "platform/input/Input.h"
+#include "platform/device/Haptics.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace territory_test {
@@ -70,8 +71,10 @@ TEST(BarracksCapture, TheCapturingMembersSquadGetsTheNewBandits) {
 
 TEST(BarracksCapture, AStandingBanditHoldsTheBarracksUntilItIsGoneThenChallengersTakeItAfterOneSecond) {
   BarracksArena a;
+  tl::haptics().resetCounts();
   a.takeFor(false);
   ASSERT_EQ(a.owner(), Owner::Enemy);
+  EXPECT_EQ(tl::haptics().requested(), 0) << "the enemy's capture gives no haptic pulse";
   a.run(5.0f);
   ASSERT_EQ(a.standing(), 1) << "one bandit made and standing";
   a.spawner->timeToSpawnNewUnit = 1000;  // and no more
@@ -89,6 +92,7 @@ TEST(BarracksCapture, AStandingBanditHoldsTheBarracksUntilItIsGoneThenChallenger
   EXPECT_EQ(a.owner(), Owner::Enemy);
   a.run(0.1f);
   EXPECT_EQ(a.owner(), Owner::Player) << "just over a second after the last bandit went";
+  EXPECT_EQ(tl::haptics().requested(), 1) << "one pulse as the player takes it";
   EXPECT_TRUE(a.circle->EnemiesColliders().empty());
   EXPECT_EQ(a.circle->PlayersColliders().size(), 1u);
 }

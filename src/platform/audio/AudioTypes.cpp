@@ -28,6 +28,7 @@ void registerAudioTypes() {
       .property("volume", &SoundSource::volume, &SoundSource::setVolume, "loudness, 0 to 1 (clamped)")
       .field("pitch", &SoundSource::pitch, "playback rate; 2 is an octave up")
       .field("loop", &SoundSource::loop, "starts over at the end")
+      .field("music", &SoundSource::music, "plays at the music level rather than the effects level")
       .field("playOnAwake", &SoundSource::playOnAwake, "plays as soon as it is enabled")
       .op("Play", &SoundSource::play)
       .op("Stop", &SoundSource::stop);

@@ -24,6 +24,8 @@ class SoundSource : public Component {
   // Playback rate; 2 plays an octave up in half the time. Below 0 counts as 0.
   float pitch = 1.0f;
   bool loop = false;
+  // Music is played at the player's music level, everything else at the effects level.
+  bool music = false;
   bool playOnAwake = false;
 
   // Clamped to 0..1.

@@ -137,6 +137,19 @@ bool PrefsStore::flush() {
   return false;
 }
 
+bool PrefsStore::clear() {
+  if (file_) {
+    std::string error;
+    if (file_->removeAll(error) != SqlitePrefsFile::WriteResult::Written) {
+      lastError_ = error;
+      return false;
+    }
+  }
+  values_.clear();
+  unwritten_.clear();
+  return true;
+}
+
 std::optional<PrefValue> PrefsStore::find(const std::string& key) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;

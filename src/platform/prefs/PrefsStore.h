@@ -35,6 +35,10 @@ class PrefsStore {
   void setInt(const std::string& key, int32_t value);
   void setFloat(const std::string& key, float value);
 
+  // Forgets every value, in memory and in the file (a reset of progress). False, with
+  // lastError() saying why, when the file refused: then nothing is forgotten.
+  bool clear();
+
   // For tools and dumps: the stored value, if any, and every value sorted by key.
   std::optional<PrefValue> find(const std::string& key) const;
   std::vector<PrefEntry> entries() const;

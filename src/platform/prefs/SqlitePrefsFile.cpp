@@ -394,4 +394,15 @@ SqlitePrefsFile::WriteResult SqlitePrefsFile::writeAll(const std::vector<PrefEnt
   return faultOf(rc) == Fault::Corrupt ? WriteResult::Corrupt : WriteResult::Failed;
 }
 
+SqlitePrefsFile::WriteResult SqlitePrefsFile::removeAll(std::string& error) {
+  if (!db_) {
+    error = "the file is closed";
+    return WriteResult::Failed;
+  }
+  int rc = exec("DELETE FROM prefs");
+  if (rc == SQLITE_OK) return WriteResult::Written;
+  error = causeOf(rc, lastError(), sqlite3_system_errno(db_));
+  return faultOf(rc) == Fault::Corrupt ? WriteResult::Corrupt : WriteResult::Failed;
+}
+
 }  // namespace tl

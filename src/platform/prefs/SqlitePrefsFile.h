@@ -43,6 +43,8 @@ class SqlitePrefsFile {
   WriteResult write(const std::string& key, const PrefValue& value, std::string& error);
   // Commits many values in one transaction.
   WriteResult writeAll(const std::vector<PrefEntry>& entries, std::string& error);
+  // Deletes every value in one transaction.
+  WriteResult removeAll(std::string& error);
   // A write found the file damaged while the game runs: moves it aside and starts an empty one,
   // unless another process has done so already (then its fresh file is used; returns false).
   bool replaceCorrupt(const std::string& reason);
