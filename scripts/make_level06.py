@@ -17,6 +17,7 @@ from town import container, crates, fence, lamp, parked_car, sandbags, shape, st
 LEVEL = 6
 
 PIER_POST, PIER_HOUSE = [-26, 0, 34], [-26, 0, 44]
+PIER_MINES = [[-34.5, 0, 37.5], [-17.5, 0, 37.5], [-34.5, 0, 48.5]]
 YARD_POST, YARD_HOUSE = [26, 0, 52], [26, 0, 62]
 OFFICE_POST, OFFICE_HOUSE = [-18, 0, 74], [-18, 0, 84]
 K1, K2, K3 = [10, 0, 12], [-46, 0, 62], [48, 0, 28]
@@ -123,7 +124,11 @@ def scene():
                                                       {"name": "ContainerYard", "children": yard_dressing()},
                                                       {"name": "HarbourOffice", "children": office_dressing()}]}
     guns = {"name": "LooseGuns", "children": [loose_gun("LooseGun%d" % (i + 1), p) for i, p in enumerate(LOOSE_GUNS)]}
-    extras = [dressing, barrel("B1_Barrel", "pier", PIER_HOUSE), guns]
+    # Mines at the pier yard's edges: a leader who steps on a blinking one has half a second to run.
+    mines = {"name": "MineField",
+             "children": [{"template": "templates/Mine.json", "name": "Mine%d" % i, "transform": {"position": p}}
+                          for i, p in enumerate(PIER_MINES)]}
+    extras = [dressing, barrel("B1_Barrel", "pier", PIER_HOUSE), guns, mines]
     # two vehicle pads: the first shows as bought, the second takes payment
     home = two_vehicle_pads()
     return base_level_scene("Level06", (0, 0, 25), 140, town(), barracks_list, enemies, bases, extras, FLAG,
