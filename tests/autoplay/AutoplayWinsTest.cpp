@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,7 @@ namespace {
 using testing_support::TempDir;
 
 // Levels with a win condition: base levels (the flag) and barracks levels (every barracks).
-constexpr int kWinnableLevels[] = {1, 2, 3, 5};
+constexpr int kWinnableLevels[] = {1, 2, 3, 5, 8};
 constexpr int kSeeds[] = {1, 2, 3};
 
 class AutoplayWins : public testing::TestWithParam<std::tuple<int, int>> {};
@@ -53,8 +54,42 @@ TEST_P(AutoplayWinsAfterThePreviousLevel, TheLevelIsWonOnTheSaveItInherits) {
   expectWon(dir, level, seed, "dump.json");
 }
 
+// A level played on a save like the one the end of the campaign leaves: the army at its top rank
+// (16, its count upgrades used up) and full size, the best unit level and weapon tier, the weapon
+// house bought, every timed facility bought once, a full chest and the level list exhausted (the
+// next level is one picked at random).
+class AutoplayWinsAtTheTopRank : public testing::TestWithParam<std::tuple<int, int>> {};
+
+void saveTheEndOfTheCampaign(const TempDir& dir) {
+  const std::pair<const char*, int> keys[] = {
+      {"UpgradeCountTime", 16}, {"UnitCount", 21}, {"amountOfDollarsPerOneUnitPrefs", 0}, {"UpgradeCountOfUnits", 0},
+      {"RankIcon", 16}, {"WeaponIcon", 3}, {"UnitLvl", 3}, {"UpgradeLvlUnit", 0}, {"CheckOpenedWeapon", 1},
+      {"CurrentScene", 11}, {"TotalFinishedScenes", 11}, {"LastLoadedRandom", 10}, {"PlayerCountGunsInChest", 20},
+      {"OpenedFirstTime1", 1}, {"OpenedFirstTime2", 1}, {"OpenedFirstTime3", 1}, {"FreeTimesSniper", 5},
+      {"FreeTimesRocket", 5}};
+  for (const auto& [key, value] : keys) {
+    const auto r = testing_support::turfline(std::string("prefs set ") + key + " int " + std::to_string(value) +
+                                             " --data-dir '" + (dir / "data").string() + "'");
+    ASSERT_EQ(r.code, 0) << key << ": " << r.out;
+  }
+}
+
+TEST_P(AutoplayWinsAtTheTopRank, TheLevelIsWonOnTheSaveTheCampaignEndsWith) {
+  const auto [level, seed] = GetParam();
+  TempDir dir;
+  saveTheEndOfTheCampaign(dir);
+  expectWon(dir, level, seed, "dump.json");
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWins,
                          testing::Combine(testing::ValuesIn(kWinnableLevels), testing::ValuesIn(kSeeds)),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWinsAtTheTopRank,
+                         testing::Combine(testing::Values(8), testing::ValuesIn(kSeeds)),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
                                   std::to_string(std::get<1>(info.param));
