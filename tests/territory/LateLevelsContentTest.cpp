@@ -57,6 +57,12 @@ const std::vector<LevelSpec>& levels() {
        {"S1", "S2", "S3"}, 15,
        {{"B1_Garage", 400, 4, 0, 0}, {"B2_Arsenal", 600, 4, 0, 1}},
        false, 2},
+      {9, "Level09", false,
+       {{"K1", "S1"}, {"K2", "S2"}, {"K3", "S1"}, {"K4", "S2"}},
+       {"S1", "S2"}, 20,
+       {{"B0_Depot", 150, 0, 0, 0}, {"B1_WestPost", 200, 3, 0, 0}, {"B2_EastPost", 250, 3, 0, 0},
+        {"B3_NorthEastPost", 300, 3, 0, 0}, {"B4_Fortress", 400, 4, 2, 2}},
+       true, 3},
   };
   return table;
 }
