@@ -17,7 +17,7 @@ namespace {
 using testing_support::TempDir;
 
 // Levels with a win condition: base levels (the flag) and barracks levels (every barracks).
-constexpr int kWinnableLevels[] = {1, 2, 3, 5, 8, 9};
+constexpr int kWinnableLevels[] = {1, 2, 3, 5, 8, 9, 10};
 constexpr int kSeeds[] = {1, 2, 3};
 
 class AutoplayWins : public testing::TestWithParam<std::tuple<int, int>> {};
@@ -89,14 +89,14 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWins,
                          });
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWinsAtTheTopRank,
-                         testing::Combine(testing::Values(8, 9), testing::ValuesIn(kSeeds)),
+                         testing::Combine(testing::Values(8, 9, 10), testing::ValuesIn(kSeeds)),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
                                   std::to_string(std::get<1>(info.param));
                          });
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWinsAfterThePreviousLevel,
-                         testing::Combine(testing::Values(2, 3, 5, 9), testing::ValuesIn(kSeeds)),
+                         testing::Combine(testing::Values(2, 3, 5, 9, 10), testing::ValuesIn(kSeeds)),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
                                   std::to_string(std::get<1>(info.param));

@@ -1,14 +1,16 @@
 // Levels 8, 9 and 10 hold the pieces docs/levels.md records for them: the kind of level (the
 // barracks' win condition, or the bases' with a flag), the barracks and which squad each feeds,
 // the squads and their respawn time, the bases in attack order with their money and guards, the
-// depot and the headquarters' rebuild where the level has them, the vehicle pads shown and the
-// starter cache.
+// depot and the headquarters' rebuild where the level has them, the vehicle pads shown (and, in
+// level 10, only the first vehicle's price label) and the starter cache.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "BarracksFixture.h"
+#include "army/UnitSpawnController.h"
 #include "army/VehicleButtonsManager.h"
 #include "army/VehicleCountUpgradeSystem.h"
 #include "economy/TriggerDollarHandler.h"
@@ -63,9 +65,17 @@ const std::vector<LevelSpec>& levels() {
        {{"B0_Depot", 150, 0, 0, 0}, {"B1_WestPost", 200, 3, 0, 0}, {"B2_EastPost", 250, 3, 0, 0},
         {"B3_NorthEastPost", 300, 3, 0, 0}, {"B4_Fortress", 400, 4, 2, 2}},
        true, 3},
+      {10, "Level10", false,
+       {{"K1", "S1"}, {"K2", "S2"}, {"K3", "S1"}, {"K4", "S3"}, {"K5", "S2"}},
+       {"S1", "S2", "S3"}, 20,
+       {{"B1_Nightclub", 300, 3, 1, 0}, {"B2_Casino", 350, 3, 0, 1}, {"B3_Bank", 400, 3, 1, 0},
+        {"B4_Mansion", 500, 4, 0, 1}},
+       false, 3},
   };
   return table;
 }
+
+void PrintTo(const LevelSpec& spec, std::ostream* os) { *os << spec.scene; }
 
 bool isDepot(const BaseSpec& b) { return b.soldiers + b.gunners + b.tanks == 0; }
 
@@ -160,6 +170,17 @@ TEST_P(LateLevelsContent, TheLevelHoldsThePiecesItsRecordLists) {
     if (pad->activeSelf() && pad->getComponent<army::VehicleCountUpgradeSystem>()) ++shown;
   EXPECT_EQ(shown, spec.vehiclePads);
   EXPECT_EQ(scene.findObjectsOfType<game::TriggerDollarHandler>().size(), 1u) << "the starter cache";
+  // From build index 10 on only the price label of the vehicle count the army has shows (one
+  // vehicle at the start of every level); before it the labels stay as the pads have them. The
+  // army takes its labels at its start, which the headquarters' rebuild holds back until bought.
+  auto* army = scene.findObject("HomeArea")->getComponent<army::UnitSpawnController>();
+  ASSERT_NE(army, nullptr);
+  if (spec.headquarters) return;
+  ASSERT_EQ(army->requiredMoneyTextVehs.size(), 3u) << "one label a vehicle pad";
+  for (size_t i = 0; i < army->requiredMoneyTextVehs.size(); ++i) {
+    ASSERT_NE(army->requiredMoneyTextVehs[i].tryGet(), nullptr) << i;
+    EXPECT_EQ(army->requiredMoneyTextVehs[i]->gameObject().activeSelf(), spec.index <= 9 || i == 0) << "label " << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LateLevelsContent, testing::ValuesIn(levels()),
