@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 #include <tuple>
-#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "EndOfCampaignSave.h"
 #include "RunBinary.h"
 #include "TempDir.h"
 
@@ -54,22 +54,13 @@ TEST_P(AutoplayWinsAfterThePreviousLevel, TheLevelIsWonOnTheSaveItInherits) {
   expectWon(dir, level, seed, "dump.json");
 }
 
-// A level played on a save like the one the end of the campaign leaves: the army at its top rank
-// (16, its count upgrades used up) and full size, the best unit level and weapon tier, the weapon
-// house bought, every timed facility bought once, a full chest and the level list exhausted (the
-// next level is one picked at random).
+// A level played on a save like the one the end of the campaign leaves (EndOfCampaignSave.h).
 class AutoplayWinsAtTheTopRank : public testing::TestWithParam<std::tuple<int, int>> {};
 
 void saveTheEndOfTheCampaign(const TempDir& dir) {
-  const std::pair<const char*, int> keys[] = {
-      {"UpgradeCountTime", 16}, {"UnitCount", 21}, {"amountOfDollarsPerOneUnitPrefs", 0}, {"UpgradeCountOfUnits", 0},
-      {"RankIcon", 16}, {"WeaponIcon", 3}, {"UnitLvl", 3}, {"UpgradeLvlUnit", 0}, {"CheckOpenedWeapon", 1},
-      {"CurrentScene", 11}, {"TotalFinishedScenes", 11}, {"LastLoadedRandom", 10}, {"PlayerCountGunsInChest", 20},
-      {"OpenedFirstTime1", 1}, {"OpenedFirstTime2", 1}, {"OpenedFirstTime3", 1}, {"FreeTimesSniper", 5},
-      {"FreeTimesRocket", 5}};
-  for (const auto& [key, value] : keys) {
-    const auto r = testing_support::turfline(std::string("prefs set ") + key + " int " + std::to_string(value) +
-                                             " --data-dir '" + (dir / "data").string() + "'");
+  for (const auto& [key, value] : testing_support::endOfCampaignSave()) {
+    const auto r = testing_support::turfline("prefs set " + key + " int " + std::to_string(value) + " --data-dir '" +
+                                             (dir / "data").string() + "'");
     ASSERT_EQ(r.code, 0) << key << ": " << r.out;
   }
 }
@@ -78,6 +69,7 @@ TEST_P(AutoplayWinsAtTheTopRank, TheLevelIsWonOnTheSaveTheCampaignEndsWith) {
   const auto [level, seed] = GetParam();
   TempDir dir;
   saveTheEndOfTheCampaign(dir);
+  if (HasFatalFailure()) return;
   expectWon(dir, level, seed, "dump.json");
 }
 
