@@ -28,32 +28,32 @@
 namespace territory_test {
 namespace {
 
-struct BaseSpec {
+struct BaseRecord {
   std::string name;
   int dollars;
   int soldiers, gunners, tanks;  // a depot has none and starts conquered
 };
 
-struct BarracksSpec {
+struct BarracksRecord {
   std::string name;
   std::string squad;  // the squad its enemy bandits join
 };
 
-struct LevelSpec {
+struct LevelRecord {
   int index;
   std::string scene;
   bool barracksLevel;  // won by the barracks; otherwise by the bases and the flag
-  std::vector<BarracksSpec> barracks;
+  std::vector<BarracksRecord> barracks;
   std::vector<std::string> squads;
   float respawn;
-  std::vector<BaseSpec> bases;  // the Bases root's children in order
+  std::vector<BaseRecord> bases;  // the Bases root's children in order
   bool headquarters;
   int vehiclePads;
 };
 
 // As docs/levels.md records them.
-const std::vector<LevelSpec>& levels() {
-  static const std::vector<LevelSpec> table = {
+const std::vector<LevelRecord>& levels() {
+  static const std::vector<LevelRecord> table = {
       {8, "Level08", true,
        {{"K1", "S1"}, {"K2", "S2"}, {"K3", "S1"}, {"K4", "S2"}, {"K5", "S3"}},
        {"S1", "S2", "S3"}, 15,
@@ -75,42 +75,42 @@ const std::vector<LevelSpec>& levels() {
   return table;
 }
 
-void PrintTo(const LevelSpec& spec, std::ostream* os) { *os << spec.scene; }
+void PrintTo(const LevelRecord& want, std::ostream* os) { *os << want.scene; }
 
-bool isDepot(const BaseSpec& b) { return b.soldiers + b.gunners + b.tanks == 0; }
+bool isDepot(const BaseRecord& b) { return b.soldiers + b.gunners + b.tanks == 0; }
 
-class LateLevelsContent : public testing::TestWithParam<LevelSpec> {};
+class LateLevelsContent : public testing::TestWithParam<LevelRecord> {};
 
 TEST_P(LateLevelsContent, TheLevelHoldsThePiecesItsRecordLists) {
-  const LevelSpec& spec = GetParam();
+  const LevelRecord& want = GetParam();
   tl::useInMemoryPrefs();
   tl::Engine engine;
   game::setUpEngine(engine, player_test::kContent);
-  engine.loadScene(spec.index);
+  engine.loadScene(want.index);
   engine.run(2);  // the vehicle pads list themselves a frame after their start
   const tl::Scene& scene = engine.scene();
-  EXPECT_EQ(scene.name(), spec.scene);
+  EXPECT_EQ(scene.name(), want.scene);
 
   // The kind of level.
   const tl::GameObject* barracksRoot = scene.findObject("Barracks");
   const tl::GameObject* basesRoot = scene.findObject("Bases");
   ASSERT_NE(barracksRoot, nullptr);
   ASSERT_NE(basesRoot, nullptr);
-  EXPECT_EQ(barracksRoot->getComponent<territory::WinConditionsController>() != nullptr, spec.barracksLevel);
-  EXPECT_EQ(basesRoot->getComponent<territory::WinConditionController>() != nullptr, !spec.barracksLevel);
-  EXPECT_EQ(scene.findObjectsOfType<territory::FlagConquer>().size(), spec.barracksLevel ? 0u : 1u)
+  EXPECT_EQ(barracksRoot->getComponent<territory::WinConditionsController>() != nullptr, want.barracksLevel);
+  EXPECT_EQ(basesRoot->getComponent<territory::WinConditionController>() != nullptr, !want.barracksLevel);
+  EXPECT_EQ(scene.findObjectsOfType<territory::FlagConquer>().size(), want.barracksLevel ? 0u : 1u)
       << "a flag in base levels only";
 
   // The barracks, each linked to the gang and to its squad.
-  ASSERT_EQ(barracksRoot->children().size(), spec.barracks.size());
-  for (size_t i = 0; i < spec.barracks.size(); ++i) {
+  ASSERT_EQ(barracksRoot->children().size(), want.barracks.size());
+  for (size_t i = 0; i < want.barracks.size(); ++i) {
     const tl::GameObject* k = barracksRoot->children()[i];
-    EXPECT_EQ(k->name(), spec.barracks[i].name);
+    EXPECT_EQ(k->name(), want.barracks[i].name);
     auto* spawner = k->getComponent<territory::BanditSpawnController>();
     ASSERT_NE(spawner, nullptr) << k->name();
     EXPECT_NE(spawner->_playerManager.tryGet(), nullptr) << k->name();
     ASSERT_NE(spawner->enemyManager.tryGet(), nullptr) << k->name();
-    EXPECT_EQ(spawner->enemyManager->gameObject().name(), spec.barracks[i].squad) << k->name();
+    EXPECT_EQ(spawner->enemyManager->gameObject().name(), want.barracks[i].squad) << k->name();
   }
 
   // The squads, under the Enemies root the gang looks for its enemies in.
@@ -122,15 +122,15 @@ TEST_P(LateLevelsContent, TheLevelHoldsThePiecesItsRecordLists) {
     EXPECT_EQ(s->gameObject().parent(), enemies) << s->gameObject().name();
     auto* roster = s->gameObject().getComponent<enemies::EnemyManager>();
     ASSERT_NE(roster, nullptr);
-    EXPECT_FLOAT_EQ(roster->respawnTime, spec.respawn) << s->gameObject().name();
+    EXPECT_FLOAT_EQ(roster->respawnTime, want.respawn) << s->gameObject().name();
   }
-  EXPECT_EQ(squads, spec.squads);
+  EXPECT_EQ(squads, want.squads);
 
   // The bases in order, their money and guards; the guarded ones are the army's attack order.
-  ASSERT_EQ(basesRoot->children().size(), spec.bases.size());
+  ASSERT_EQ(basesRoot->children().size(), want.bases.size());
   std::vector<const territory::ConquerBaseContoller*> guarded;
-  for (size_t i = 0; i < spec.bases.size(); ++i) {
-    const BaseSpec& b = spec.bases[i];
+  for (size_t i = 0; i < want.bases.size(); ++i) {
+    const BaseRecord& b = want.bases[i];
     const tl::GameObject* base = basesRoot->children()[i];
     EXPECT_EQ(base->name(), b.name);
     auto* conquer = base->getComponent<territory::ConquerBaseContoller>();
@@ -162,24 +162,24 @@ TEST_P(LateLevelsContent, TheLevelHoldsThePiecesItsRecordLists) {
   for (size_t i = 0; i < guarded.size(); ++i) EXPECT_EQ(order->enemyBases[i].tryGet(), guarded[i]) << i;
 
   // The home: the headquarters' rebuild, the vehicle pads shown, the starter cache.
-  EXPECT_EQ(scene.findObjectsOfType<facilities::BaseUnlockController>().size(), spec.headquarters ? 1u : 0u);
+  EXPECT_EQ(scene.findObjectsOfType<facilities::BaseUnlockController>().size(), want.headquarters ? 1u : 0u);
   auto pads = scene.findObjectsOfType<army::VehicleButtonsManager>();
   ASSERT_EQ(pads.size(), 1u);
   int shown = 0;
   for (const tl::GameObject* pad : pads[0]->gameObject().children())
     if (pad->activeSelf() && pad->getComponent<army::VehicleCountUpgradeSystem>()) ++shown;
-  EXPECT_EQ(shown, spec.vehiclePads);
+  EXPECT_EQ(shown, want.vehiclePads);
   EXPECT_EQ(scene.findObjectsOfType<game::TriggerDollarHandler>().size(), 1u) << "the starter cache";
   // From build index 10 on only the price label of the vehicle count the army has shows (one
   // vehicle at the start of every level); before it the labels stay as the pads have them. The
   // army takes its labels at its start, which the headquarters' rebuild holds back until bought.
   auto* army = scene.findObject("HomeArea")->getComponent<army::UnitSpawnController>();
   ASSERT_NE(army, nullptr);
-  if (spec.headquarters) return;
+  if (want.headquarters) return;
   ASSERT_EQ(army->requiredMoneyTextVehs.size(), 3u) << "one label a vehicle pad";
   for (size_t i = 0; i < army->requiredMoneyTextVehs.size(); ++i) {
     ASSERT_NE(army->requiredMoneyTextVehs[i].tryGet(), nullptr) << i;
-    EXPECT_EQ(army->requiredMoneyTextVehs[i]->gameObject().activeSelf(), spec.index <= 9 || i == 0) << "label " << i;
+    EXPECT_EQ(army->requiredMoneyTextVehs[i]->gameObject().activeSelf(), want.index <= 9 || i == 0) << "label " << i;
   }
 }
 
