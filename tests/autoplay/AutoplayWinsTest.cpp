@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "EndOfCampaignSave.h"
 #include "RunBinary.h"
 #include "TempDir.h"
 
@@ -17,7 +18,7 @@ namespace {
 using testing_support::TempDir;
 
 // Levels with a win condition: base levels (the flag) and barracks levels (every barracks).
-constexpr int kWinnableLevels[] = {1, 2, 3, 4, 5, 6, 7};
+constexpr int kWinnableLevels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 constexpr int kSeeds[] = {1, 2, 3};
 
 class AutoplayWins : public testing::TestWithParam<std::tuple<int, int>> {};
@@ -53,27 +54,24 @@ TEST_P(AutoplayWinsAfterThePreviousLevel, TheLevelIsWonOnTheSaveItInherits) {
   expectWon(dir, level, seed, "dump.json");
 }
 
-// Levels 6 and 7 come back in the random replay after the last level: they are won on a save
-// like the one the last level leaves (rank 16, the count pad at its end, 21 units, the weapon
-// house bought, the top unit level).
-class AutoplayWinsOnTheLastLevelsSave : public testing::TestWithParam<int> {};
+// A level played on a save like the one the end of the campaign leaves (EndOfCampaignSave.h).
+class AutoplayWinsAtTheTopRank : public testing::TestWithParam<std::tuple<int, int>> {};
 
-TEST_P(AutoplayWinsOnTheLastLevelsSave, TheLevelIsWonWithTheArmyAtItsEnd) {
-  TempDir dir;
-  const std::pair<const char*, int> save[] = {{"UpgradeCountTime", 16}, {"UnitCount", 21},
-                                              {"amountOfDollarsPerOneUnitPrefs", 475}, {"UpgradeCountOfUnits", 475},
-                                              {"CheckOpenedWeapon", 1}, {"UnitLvl", 3}, {"RankIcon", 16},
-                                              {"WeaponIcon", 3}, {"CurrentScene", 11}, {"TotalFinishedScenes", 11}};
-  for (const auto& [key, value] : save) {
-    const auto set = testing_support::turfline(std::string("prefs set ") + key + " int " + std::to_string(value) +
-                                               " --data-dir '" + (dir / "data").string() + "'");
-    ASSERT_EQ(set.code, 0) << key << ": " << set.out;
+void saveTheEndOfTheCampaign(const TempDir& dir) {
+  for (const auto& [key, value] : testing_support::endOfCampaignSave()) {
+    const auto r = testing_support::turfline("prefs set " + key + " int " + std::to_string(value) + " --data-dir '" +
+                                             (dir / "data").string() + "'");
+    ASSERT_EQ(r.code, 0) << key << ": " << r.out;
   }
-  expectWon(dir, GetParam(), 1, "dump.json");
 }
 
-INSTANTIATE_TEST_SUITE_P(ReplayedLevels, AutoplayWinsOnTheLastLevelsSave, testing::Values(6, 7),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+TEST_P(AutoplayWinsAtTheTopRank, TheLevelIsWonOnTheSaveTheCampaignEndsWith) {
+  const auto [level, seed] = GetParam();
+  TempDir dir;
+  saveTheEndOfTheCampaign(dir);
+  if (HasFatalFailure()) return;
+  expectWon(dir, level, seed, "dump.json");
+}
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWins,
                          testing::Combine(testing::ValuesIn(kWinnableLevels), testing::ValuesIn(kSeeds)),
@@ -82,8 +80,15 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWins,
                                   std::to_string(std::get<1>(info.param));
                          });
 
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWinsAtTheTopRank,
+                         testing::Combine(testing::Values(6, 7, 8, 9, 10), testing::ValuesIn(kSeeds)),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWinsAfterThePreviousLevel,
-                         testing::Combine(testing::Values(2, 3, 4, 5, 6, 7), testing::ValuesIn(kSeeds)),
+                         testing::Combine(testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10), testing::ValuesIn(kSeeds)),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
                                   std::to_string(std::get<1>(info.param));

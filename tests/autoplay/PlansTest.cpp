@@ -81,6 +81,23 @@ TEST(AutoplayPlans, EachKindOfLevelHasAPlanAndTheFirstOpenGoalIsTaken) {
     cases.push_back({"barracks: all ours, the enemies left", s, Goal::KillEnemies, Vec3(2, 0, 2)});
   }
   {
+    // A base level with its headquarters to rebuild: the depot's dollars and the zone come before
+    // the cache and the guards, since the squad's upgrades pay nothing until then.
+    Sight s = baseLevel();
+    s.caches = {at(-6, -3)};
+    s.guards = s.enemies = {at(20, 20)};
+    s.payPoints.push_back(PayPoint{at(-16, -8), 3});
+    game::autoplay::PayZoneSight hq;
+    hq.position = Vec3(0, 0, -12);
+    hq.price = 150;
+    s.headquarters = hq;
+    cases.push_back({"base: the headquarters' money first", s, Goal::BuyHeadquarters, Vec3(-16, 0, -8)});
+    s.headquarters->wallet = 150;
+    cases.push_back({"base: then the headquarters", s, Goal::BuyHeadquarters, Vec3(0, 0, -12)});
+    s.headquarters.reset();
+    cases.push_back({"base: rebuilt (or none), the cache", s, Goal::TakeCache, Vec3(-6, 0, -3)});
+  }
+  {
     // A barracks level with its headquarters still to buy (price 150 at (0, -12)) and the
     // depot's dollars lying at (-16, -8).
     Sight s;

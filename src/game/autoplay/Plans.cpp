@@ -94,7 +94,10 @@ const std::vector<Plan>& plans() {
       // kind of level       goals, first first
       // The start menu and the new-town pop-up come first: the level waits behind them.
       {LevelKind::Targets,  {Goal::TapToStart, Goal::CloseTownPopUp, Goal::KillEnemies}},
-      {LevelKind::Base,     {Goal::TapToStart, Goal::CloseTownPopUp, Goal::NextLevel, Goal::CloseRankPopUp, Goal::TakeCache, Goal::BuyPub, Goal::KillGuards,
+      // The headquarters, where a level has them to rebuild, before anything: until then the
+      // squad's upgrades pay nothing (see BuyHeadquarters).
+      {LevelKind::Base,     {Goal::TapToStart, Goal::CloseTownPopUp, Goal::NextLevel, Goal::CloseRankPopUp,
+                             Goal::BuyHeadquarters, Goal::TakeCache, Goal::BuyPub, Goal::KillGuards,
                              Goal::CollectIncome, Goal::UpgradeCount, Goal::BuyWeaponHouse, Goal::RaiseFlag,
                              Goal::KillEnemies}},
       // The last barracks ends the level, so it waits while the level still has money to earn or

@@ -239,6 +239,12 @@ Sight look(const tl::Scene& scene) {
           c.remaining = army->RequiredMoneyForUnitCountUpgrade();
           c.rank = army->UpgradeCountTime();
           c.cap = 2 * army->currentLevel();
+          // Past the end of the price table (rank 16, "MAX"), or with every squad position
+          // unlocked, the pad has nothing left to sell in any level.
+          const bool priced = army->AmountOfDollarsPerOneUnit() > 0;
+          const auto& positions = army->SquadPoses();  // listed at the spawner's start
+          const bool positionsLeft = positions.empty() || army->CountOfUnits() < static_cast<int>(positions.size());
+          if (!priced || !positionsLeft) c.maxed = true;
         }
       s.countPad = c;
     }

@@ -59,7 +59,7 @@ struct PubZone : Place {
 
 // The home area's unit-count pad and the army it grows.
 struct CountPad : Place {
-  bool maxed = false;   // this level's count upgrades are used up
+  bool maxed = false;   // this level's count upgrades are used up, or there is none left to buy
   bool paying = false;  // the leader stands on it and pays
   int remaining = 0;    // money still to pay for the next one
   int rank = 0;         // the army rank count
