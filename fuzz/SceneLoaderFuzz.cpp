@@ -25,9 +25,9 @@ tl::Engine* engine() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tl::Engine& e = *engine();
-  tl::data::Json j = tl::data::Json::parse(data, data + size, nullptr, false);
-  if (j.is_discarded()) return 0;
   try {
+    const tl::data::Json j =
+        tl::data::ContentLibrary::parseJson("scenes/Fuzz.json", std::string(reinterpret_cast<const char*>(data), size));
     tl::data::SceneDoc doc = tl::data::library(TURFLINE_TEST_SCENES_DIR).parseScene("scenes/Fuzz.json", j);
     tl::Scene scene(e, doc.name, 0);
     tl::Scene::BuildScope scope(scene);

@@ -13,14 +13,16 @@ cmake --build "$BUILD_DIR" -j 4 --target scene_loader_fuzz
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
 cp tests/scenes/scenes/*.json content/scenes/*.json "$corpus"/
-# Seeds past the nesting limits (objects 40 deep, arrays 300 deep), so the fuzzer starts near them.
+# Seeds past the nesting limits (objects 40 deep, arrays 300 and 100000 deep, a key after the deep
+# value), so the fuzzer starts near them.
 python3 - "$corpus" <<'PY'
 import sys
 d = sys.argv[1]
 objects = "".join('{"name": "N%d", "children": [' % i for i in range(40)) + "]}" * 40
 open(d + "/deep_children.json", "w").write('{"name": "Deep", "objects": [' + objects + "]}")
 open(d + "/deep_arrays.json", "w").write('{"name": "Deep", "objects": [{"name": "A", "components": [{"type": "Transform", "fields": {"x": ' + "[" * 300 + "]" * 300 + "}}]}]}")
+open(d + "/deep_arrays_long.json", "w").write('{"name": "Deep", "objects": [{"name": "A", "components": [{"type": "Transform", "fields": {"x": ' + "[" * 100000 + "]" * 100000 + ', "y": 1}}]}]}')
 PY
 ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  "$BUILD_DIR/scene_loader_fuzz" -artifact_prefix="$BUILD_DIR/" -max_total_time="$SECONDS_TO_RUN" -max_len=8192 -timeout=10 \
+  "$BUILD_DIR/scene_loader_fuzz" -artifact_prefix="$BUILD_DIR/" -max_total_time="$SECONDS_TO_RUN" -max_len=1048576 -timeout=10 \
   -print_final_stats=1 "$corpus"

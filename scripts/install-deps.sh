@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the window need.
+# Installs the Debian packages the project needs: `play` what building and playing the game needs,
+# `all` (the default) that and what the tests, benchmarks, fuzzing and packaging need.
 # Idempotent: packages already present are skipped; nothing is asked interactively.
 set -euo pipefail
 
-PACKAGES=(
-  cmake g++ make pkg-config
+PLAY=(
+  cmake g++ make pkg-config git
   libbullet-dev librecast-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libspdlog-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool clang libclang-rt-14-dev libgl1-mesa-dri fonts-dejavu-core
+  libgl1-mesa-dri fonts-dejavu-core
 )
+TEST=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev
+)
+
+case "${1:-all}" in
+  play) PACKAGES=("${PLAY[@]}") ;;
+  all) PACKAGES=("${PLAY[@]}" "${TEST[@]}") ;;
+  *) echo "usage: $0 [play|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -9,7 +9,8 @@ namespace cli {
 
 // Checks every scene, template and settings asset of a content folder; one line per problem.
 int checkCommand(const CheckArgs& args) {
-  std::string dir = args.dir ? *args.dir : game::contentDir();
+  // A folder named is checked as it is (a missing one is a problem found); else the game's own.
+  std::string dir = args.dir ? *args.dir : contentFolder(std::nullopt);
   tl::registerPlatformTypes();
   game::registerGameTypes();
   auto problems = tl::data::checkContent(dir);

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "LogLevel.h"
+#include "buildinfo/BuildInfo.h"
 
 namespace cli {
 namespace {
@@ -18,12 +21,15 @@ constexpr const char* kUsage =
     "usage:\n"
     "  turfline [play] [--level N] [--data-dir DIR] [--content DIR] [--dev]\n"
     "                  [--screenshot FILE --frames N] [--seed S] [--autoplay]\n"
-    "                  [--record FILE] [--dump FILE]\n"
+    "                  [--record FILE] [--dump FILE] [--input FILE]\n"
     "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
     "               [--data-dir DIR] [--dump FILE] [--input FILE] [--content DIR] [--autoplay]\n"
+    "               [--dev]\n"
     "  turfline check [DIR | --content DIR]\n"
     "  turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]\n"
-    "  turfline help | --help | -h       (COMMAND --help for one command)\n";
+    "  turfline help | --help | -h       (COMMAND --help for one command)\n"
+    "  turfline --version\n"
+    "Every command takes --log-level info|warning|error|off (default: $TURFLINE_LOG, else warning).\n";
 
 constexpr const char* kPrefsUsage = "usage: turfline prefs list|get KEY|set KEY int|float VALUE [--data-dir DIR]";
 
@@ -128,10 +134,44 @@ bool isCommand(const std::string& word) {
   return word == "play" || word == "run" || word == "check" || word == "prefs" || word == "help";
 }
 
+constexpr const char* kDashedValueStandIn = "dashed-prefs-value";
+
+// The VALUE word of "prefs set KEY TYPE VALUE" when it starts with '-' and is not an option,
+// replaced in `args` by a stand-in; nothing for any other command line.
+std::optional<std::string> takeDashedPrefsValue(std::vector<std::string>& args) {
+  if (args.size() < 2 || args[0] != "prefs") return std::nullopt;
+  size_t positional = 0;
+  bool afterSet = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& w = args[i];
+    if (w == "--data-dir") {
+      ++i;
+      continue;
+    }
+    if (w.rfind("--data-dir=", 0) == 0 || w == "-h" || w == "--help") continue;
+    if (!afterSet) {
+      if (w != "set") return std::nullopt;
+      afterSet = true;
+      continue;
+    }
+    if (++positional == 3) {
+      if (w.size() < 2 || w[0] != '-' || w[1] == '-') return std::nullopt;
+      std::string value = w;
+      args[i] = kDashedValueStandIn;
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("turfline %s\n", buildinfo::versionText().c_str());
+    return 0;
+  }
   // No command, or options only: play.
   if (args.empty() || (looksLikeOption(args[0]) && args[0] != "-h" && args[0] != "--help"))
     args.insert(args.begin(), "play");
@@ -140,8 +180,20 @@ int runCommandLine(int argc, char** argv) {
     return 2;
   }
 
+  // "prefs set KEY float -inf": a value that starts with '-' but is no number ("-inf", "-nan")
+  // would be read as an option; it stands in for the value while the words are parsed.
+  const std::optional<std::string> dashedValue = takeDashedPrefsValue(args);
+
   CLI::App app{"Turfline: the game in a window, headless runs, content checks and the saved-state tool.", "turfline"};
   app.require_subcommand(0, 1);
+  std::optional<std::string> logLevel;
+  app.add_option("--log-level", logLevel, "What the log prints: info, warning (the default), error or off")
+      ->type_name("LEVEL")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            return parseLogLevel(text) ? std::string() : "expects info, warning, error or off, got " + inQuotes(text);
+          },
+          ""));
 
   PlayArgs play;
   CLI::App* playCmd = app.add_subcommand("play", "Plays the game in a window (headless level 1 without a display).");
@@ -150,7 +202,8 @@ int runCommandLine(int argc, char** argv) {
       ->check(wholeNumber(0, std::numeric_limits<int32_t>::max()));
   playCmd->add_option("--data-dir", play.dataDir, "Where the saved state lives")->type_name("DIR")->check(valueText());
   playCmd->add_option("--content", play.content, "Plays another content folder")->type_name("DIR")->check(valueText());
-  playCmd->add_flag("--dev", play.dev, "Shows the frame rate, scene, game time and what is drawn");
+  playCmd->add_flag("--dev", play.dev,
+                    "Shows the frame rate, scene, game time and what is drawn; development keys work");
   playCmd->add_option("--screenshot", play.screenshot, "Saves what the window shows after --frames frames as PNG")
       ->type_name("FILE")
       ->check(valueText());
@@ -161,6 +214,9 @@ int runCommandLine(int argc, char** argv) {
       ->type_name("FILE")
       ->check(valueText());
   playCmd->add_option("--dump", play.dump, "Writes the game's state as JSON when it ends")
+      ->type_name("FILE")
+      ->check(valueText());
+  playCmd->add_option("--input", play.input, "Plays an input script (JSON) beside the window's input")
       ->type_name("FILE")
       ->check(valueText());
 
@@ -181,6 +237,7 @@ int runCommandLine(int argc, char** argv) {
   runCmd->add_option("--input", run.input, "Plays an input script (JSON)")->type_name("FILE")->check(valueText());
   runCmd->add_option("--content", run.content, "Runs another content folder")->type_name("DIR")->check(valueText());
   runCmd->add_flag("--autoplay", run.autoplay, "The built-in player plays; the run ends with the level");
+  runCmd->add_flag("--dev", run.dev, "Development keys work (W, E, R recolour the barracks, C logs the army)");
 
   CheckArgs check;
   std::optional<std::string> checkDir;
@@ -208,6 +265,8 @@ int runCommandLine(int argc, char** argv) {
   for (CLI::App* sub : {listCmd, getCmd, setCmd}) sub->fallthrough();
 
   CLI::App* helpCmd = app.add_subcommand("help", "Prints the usage.");
+  // --log-level is taken after any command.
+  for (CLI::App* sub : {playCmd, runCmd, checkCmd, prefsCmd, helpCmd}) sub->fallthrough();
 
   std::vector<char*> words{argv[0]};
   for (auto& a : args) words.push_back(a.data());
@@ -227,6 +286,7 @@ int runCommandLine(int argc, char** argv) {
     return 2;
   }
 
+  if (!applyLogLevel(logLevel)) return 2;
   if (helpCmd->parsed()) {
     std::fputs(kUsage, stdout);
     return 0;
@@ -244,6 +304,7 @@ int runCommandLine(int argc, char** argv) {
   }
   if (prefsCmd->parsed()) {
     prefs.action = listCmd->parsed() ? "list" : getCmd->parsed() ? "get" : "set";
+    if (dashedValue && prefs.value == kDashedValueStandIn) prefs.value = *dashedValue;
     return prefsCommand(prefs);
   }
   return playCommand(play);

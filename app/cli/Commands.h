@@ -22,6 +22,7 @@ struct RunArgs {
   std::optional<std::string> input;
   std::optional<std::string> content;
   bool autoplay = false;
+  bool dev = false;
 };
 
 struct PlayArgs {
@@ -35,6 +36,7 @@ struct PlayArgs {
   bool autoplay = false;
   std::optional<std::string> record;
   std::optional<std::string> dump;
+  std::optional<std::string> input;
 };
 
 struct CheckArgs {
@@ -53,6 +55,10 @@ int runCommand(const RunArgs& args);
 int playCommand(const PlayArgs& args);
 int checkCommand(const CheckArgs& args);
 int prefsCommand(const PrefsArgs& args);
+
+// The content folder to use: `option` (--content), else $TURFLINE_CONTENT, else the installed one
+// beside the binary, else the source tree's; throws game::ContentNotFound naming every place looked.
+std::string contentFolder(const std::optional<std::string>& option);
 
 // The saved state is closed before the process ends; false (with a line on stderr) when some
 // values could not be written.

@@ -5,10 +5,13 @@
 
 #include "DesktopSession.h"
 #include "FramePacer.h"
+#include "buildinfo/BuildInfo.h"
 #include "game/GameRegistration.h"
 #include "game/HeadlessRunner.h"
 #include "game/RunDump.h"
 #include "game/autoplay/Autoplayer.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/Recording.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -44,13 +47,17 @@ int runDesktop(const DesktopOptions& options) {
   WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
+  wo.title = "Turfline " + buildinfo::versionText();
   DesktopSession session(engine, wo);
   session.setDevOverlay(options.dev);
+  tl::Input::of(engine).setDevelopmentKeys(options.dev);
   std::unique_ptr<tl::InputRecorder> recorder;
   if (!options.recordFile.empty()) {
     recorder = std::make_unique<tl::InputRecorder>(engine, options.seed, options.level);
     session.setBeforeStep([&recorder](float seconds) { recorder->beforeStep(seconds); });
   }
+  if (!options.inputScript.empty())
+    tl::InputScript::attach(engine, std::make_shared<tl::InputScript>(tl::InputScript::load(options.inputScript)));
   if (options.autoplay) game::autoplay::Autoplayer::attach(engine);
   bool reported = false;
   bool screenshotFailed = false;

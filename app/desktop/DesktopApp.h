@@ -16,7 +16,7 @@ struct DesktopOptions {
   int level = -1;  // -1: start from the boot scene
   std::string dataDir;     // saved state; empty keeps the current store
   std::string contentDir;  // the game's content; empty for the default
-  bool dev = false;
+  bool dev = false;  // the overlay and the development keys
   int width = 1280;
   int height = 720;
   // Saves what the window shows after `frames` frames and exits.
@@ -29,6 +29,8 @@ struct DesktopOptions {
   bool autoplay = false;
   // Writes the game's input there when the window closes, for an exact replay (`run --input`).
   std::string recordFile;
+  // An input script played beside the window's input (fixed frames: screenshots of a moment of play).
+  std::string inputScript;
   // Writes the state of the game there as JSON when the window closes (as `run --dump` does).
   std::string dumpFile;
   // Builds the scene instead of the build list (tests).

@@ -55,7 +55,8 @@ void SdlInput::releaseAll(tl::Input& input) {
   movementKeys_.clear();
   pad_ = tl::Vec2(0.0f);
   updateStick(input);
-  if (mouseDown_ || finger_) input.pointerUp();
+  // Losing the focus is no click: a button pressed before it is let go without one.
+  if (mouseDown_ || finger_) input.pointerCancel();
   mouseDown_ = false;
   finger_.reset();
 }

@@ -323,8 +323,9 @@ void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float
   for (const CanvasBatch* batch : ordered) {
     for (const tl::Graphic* g : batch->graphics) {
       tl::Rect* r = g->rect();
-      // World-space UI behind the camera is not drawn (and not hit).
-      if (std::get<0>(batch->order) == 0 && r->screenPosition().z <= 0) continue;
+      // World-space UI reaching behind the camera is not drawn (and not hit): its corners there
+      // would project to the far side of the screen.
+      if (std::get<0>(batch->order) == 0 && !r->inFrontOfCamera()) continue;
       auto corners = r->screenCorners();
       const tl::Vec2 sink = pressOffset(*g);
       for (tl::Vec2& corner : corners) corner += sink;

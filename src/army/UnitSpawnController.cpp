@@ -20,6 +20,7 @@
 #include "platform/ui/Graphics.h"
 #include "player/ArmyAttackController.h"
 #include "player/PlayerAIController.h"
+#include "player/PlayerHealth.h"
 #include "ui/UIManager.h"
 
 namespace army {
@@ -203,7 +204,7 @@ void UnitSpawnController::logState() const {
 
 void UnitSpawnController::onFrame() {
   if (!inGame()) return;
-  if (tl::Input::of(engine()).keyPressed("C")) logState();
+  if (tl::Input::of(engine()).developmentKeyPressed("C")) logState();
 
   if (attackRuns() && !isAllowedToSpawnNewUnits) {
     currentNumberOfUnits = 0;
@@ -214,6 +215,7 @@ void UnitSpawnController::onFrame() {
   }
   if (!attackRuns() && isAllowedToSpawnNewUnits) {
     isAllowedToSpawnNewUnits = false;
+    takeBackSurvivors();
     startSpawning();
   }
   if (attackRuns()) return;
@@ -248,6 +250,24 @@ void UnitSpawnController::rebuildSquad() {
 }
 
 // --- spawning -------------------------------------------------------------------------------------
+
+void UnitSpawnController::takeBackSurvivors() {
+  tl::GameObject* squad = squadParent.tryGet();
+  if (!squad) return;
+  for (tl::GameObject* unit : squad->children()) {
+    auto* ai = unit->getComponent<player::PlayerAIController>();
+    const auto* health = unit->getComponent<player::PlayerHealth>();
+    if (!ai || (health && health->IsKilled())) continue;
+    if (ai->IsVehicle()) {
+      if (currentNumberOfVehicles < static_cast<int>(activeSquadVehiclePoses.size()))
+        ai->setTargetToPoint(activeSquadVehiclePoses[static_cast<size_t>(currentNumberOfVehicles)].tryGet());
+      ++currentNumberOfVehicles;
+    } else if (currentNumberOfUnits < static_cast<int>(activeSquadPoses.size())) {
+      ai->setTargetToPoint(activeSquadPoses[static_cast<size_t>(currentNumberOfUnits)].tryGet());
+      ++currentNumberOfUnits;
+    }
+  }
+}
 
 void UnitSpawnController::startSpawning() {
   startRoutine(spawnUnits(), "SpawnUnits");

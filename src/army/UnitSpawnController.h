@@ -114,6 +114,9 @@ class UnitSpawnController final : public tl::Component {
   void findPadLabels();
   void rebuildSquad();
   void startSpawning();
+  // Units that lived through an attack that ended with no base left stand at the first
+  // positions again and count as sent.
+  void takeBackSurvivors();
   tl::Routine spawnUnits();
   tl::Routine spawnVehicles();
   void spawnUnitStep();

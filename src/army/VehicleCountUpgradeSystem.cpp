@@ -90,7 +90,13 @@ void VehicleCountUpgradeSystem::onDisable() {
   tl::Collider* c = coll.tryGet();
   if (!c || !c->enabled()) return;
   if (tl::Image* gauge = fillUpgradeImage.tryGet()) SetCurrentFillImage(gauge->fillAmount());
-  UpgradeVehicleSystem.reset();
+  // The hook stays: the spawner subscribed once, at its start, and every pad of the level pays
+  // through it. Only this pad's own payment run stops.
+  if (isUpgrading) {
+    isUpgrading = false;
+    isReadyToPress = false;
+    raise(false);
+  }
 }
 
 void VehicleCountUpgradeSystem::raise(bool isWorking) {

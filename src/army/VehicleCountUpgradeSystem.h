@@ -3,7 +3,9 @@
 // load and the army rank count passes rankLvlUnlock - 2; then a release inside raises
 // UpgradeVehicleSystem with true and the army spawner runs the payment, switching the pad's
 // trigger off once the vehicle position is bought. Of a group of pads only the current one takes
-// payment (VehicleButtonsManager); a pad whose trigger is off shows as bought.
+// payment (VehicleButtonsManager); a pad whose trigger is off shows as bought. A pad switched off
+// in play keeps its gauge and stops its own payment run; the hook, which the spawner joins once
+// at its start, is reset only when a pad is created.
 #include "army/UpgradePad.h"
 #include "framework/StaticHook.h"
 

@@ -5,19 +5,41 @@
 #include "attacks/Mina.h"
 #include "attacks/ObjectExplosioner.h"
 #include "attacks/RayCastObjectScaler.h"
+#include "attacks/GranatometZoneController.h"
+#include "attacks/RocketLaunchActivator.h"
+#include "attacks/RocketRotator.h"
 #include "attacks/ScopeImageSingleton.h"
 #include "attacks/SniperModeActivator.h"
 #include "attacks/SniperScopeMoveController.h"
 #include "attacks/SniperUnitController.h"
+#include "attacks/TrajectoryDrawer.h"
 #include "facilities/Timer.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/data/Registry.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/EnemyHealth.h"
 #include "player/PlayerHealth.h"
+#include "platform/render/Effects.h"
 #include "platform/ui/Graphics.h"
 
 namespace attacks {
+
+namespace {
+
+// A pad's own fields, as members of the pad type being registered.
+template <class T, class F>
+F T::*own(F AttackPad::*member) {
+  return static_cast<F T::*>(member);
+}
+
+template <class T>
+void padFields(tl::reg::TypeBuilder<T>& b, const char* runName, const char* timerOwner) {
+  b.field("fillUpgradeImage", own<T>(&AttackPad::fillUpgradeImage), std::string("flashed when a ") + runName + " starts")
+      .field("timer", own<T>(&AttackPad::timer),
+             std::string("the ") + timerOwner + "'s cooldown timer (the set's timer canvas names it \"timer/label\")");
+}
+
+}  // namespace
 
 void registerAttacksTypes() {
   static bool done = false;
@@ -41,11 +63,10 @@ void registerAttacksTypes() {
       .field("_layerMask", &RayCastObjectScaler::_layerMask, "kept for the level data; the view is tested against the prop's drawn boxes")
       .field("target", &RayCastObjectScaler::target, "whom it must not hide; unset: the leader");
   using A = SniperModeActivator;
-  type<A>("SniperModeActivator", "the opened sniper post's pad: lifting the finger on it starts a sniping run")
-      .field("fillUpgradeImage", &A::fillUpgradeImage, "flashed when a sniping run starts")
-      .field("sniperScope", &A::sniperScope, "the scope object (SniperScopeMoveController), active only while aiming")
+  auto sniper = type<A>("SniperModeActivator", "the opened sniper post's pad: lifting the finger on it starts a sniping run");
+  padFields(sniper, "sniping run", "post");
+  sniper.field("sniperScope", &A::sniperScope, "the scope object (SniperScopeMoveController), active only while aiming")
       .field("scopeFOV", &A::scopeFOV, "the camera's field of view while aiming, degrees")
-      .field("timer", &A::timer, "the post's cooldown timer; unset: the timer inside the pad's parent")
       .field("sniperPos", &A::sniperPos, "where the leader stands while sniping")
       .field("muzzlePos", &A::muzzlePos, "the rifle's muzzle; the camera goes 1 unit above it");
   using S = SniperScopeMoveController;
@@ -66,6 +87,35 @@ void registerAttacksTypes() {
       .field("projectile", &U::projectile, "the visible bullet")
       .field("muzzlePos", &U::muzzlePos, "where the bullet starts")
       .field("coolDownShot", &U::coolDownShot, "seconds between shots");
+  using R = RocketLaunchActivator;
+  auto rocket = type<R>("RocketLaunchActivator", "the opened rocket launcher's pad: lifting the finger on it starts a strike");
+  padFields(rocket, "strike", "launcher");
+  rocket.field("rocketZone", &R::rocketZone, "the target circle (GranatometZoneController), active only while aiming")
+      .field("trajectoryObject", &R::trajectoryObject, "the arc (TrajectoryDrawer), active only while aiming");
+  using G = GranatometZoneController;
+  type<G>("GranatometZoneController", "the strike's target circle: the joystick steers it, lifting the finger launches")
+      .field("speed", &G::speed, "units a second at full deflection")
+      .field("damage", &G::damage, "hit points each enemy in the circle at launch loses")
+      .field("reach", &G::reach, "farthest the circle goes from the muzzle, measured on the ground")
+      .field("_layerMask", &G::_layerMask, "layers the blast hits")
+      .field("rocketBullet", &G::rocketBullet, "the rocket (RocketRotator)")
+      .field("muzzlePos", &G::muzzlePos, "where the rocket starts")
+      .field("_particleSystem", &G::_particleSystem, "the blast effect, moved to the circle; on an object that stays shown")
+      .field("rocketShot", &G::rocketShot, "the launch sound; on an object that stays shown")
+      .field("rocketExplosion", &G::rocketExplosion, "the blast sound; on an object that stays shown");
+  using RR = RocketRotator;
+  type<RR>("RocketRotator", "the flying rocket: turns toward its circle and spins its body")
+      .field("rocketBody", &RR::rocketBody, "the visible body that spins")
+      .field("zAxisRotationSpeed", &RR::zAxisRotationSpeed, "degrees of spin a frame")
+      .field("smoothSpeedRotation", &RR::smoothSpeedRotation, "how fast the nose turns toward the circle");
+  using T = TrajectoryDrawer;
+  type<T>("TrajectoryDrawer", "the aiming arc from the launcher to the target circle")
+      .field("Point1", &T::Point1, "the launcher end")
+      .field("Point2", &T::Point2, "the control point, placed every frame")
+      .field("Point3", &T::Point3, "the target end")
+      .field("linerenderer", &T::linerenderer, "the line drawn")
+      .field("vertexCount", &T::vertexCount, "steps along the curve (up to 1000)")
+      .field("Point2Ypositio", &T::Point2Ypositio, "the control point's height");
   type<ScopeImageSingleton>("ScopeImageSingleton", "the scope overlay on the HUD, shown while aiming")
       .field("image", &ScopeImageSingleton::image, "the overlay; its object is shown and hidden");
 }

@@ -3,12 +3,9 @@
 #include "attacks/ScopeImageSingleton.h"
 #include "attacks/SniperScopeMoveController.h"
 #include "facilities/Timer.h"
-#include "framework/SavedState.h"
-#include "persistence/Keys.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -23,7 +20,6 @@ namespace attacks {
 
 namespace {
 
-bool isLeader(const tl::Collider& c) { return c.gameObject().compareTag("PlayerLeader"); }
 bool levelWon() { return game::UIManager::currentState == game::UIManager::GameState::LevelComplete; }
 
 player::CharacterMovement* movementOf(tl::GameObject* leader) {
@@ -35,17 +31,6 @@ void setSniperPose(tl::GameObject* leader, bool isSniper) {
 }
 
 }  // namespace
-
-void SniperModeActivator::SetFreeTimes(int value) {
-  freeTimes = value;
-  game::savedState().set(keys::FreeTimesSniper, value);
-}
-
-void SniperModeActivator::onCreate() {
-  freeTimes = game::savedState().get(keys::FreeTimesSniper, 0);
-  // Quick recharges belong to the early levels only; past them they are spent for good.
-  if (scene().buildIndex() > kLastQuickRechargeLevel) SetFreeTimes(5);
-}
 
 void SniperModeActivator::onStart() { startRoutine(takeCameraParts(), "takeCameraParts"); }
 
@@ -63,33 +48,6 @@ tl::Routine SniperModeActivator::takeCameraParts() {
   }
 }
 
-facilities::Timer* SniperModeActivator::cooldownTimer() const {
-  if (auto* t = timer.tryGet()) return t;
-  // A set cannot name a part of its nested timer canvas: the set's own timer serves.
-  tl::GameObject* set = gameObject().parent();
-  return set ? set->getComponentInChildren<facilities::Timer>(/*includeInactive=*/true) : nullptr;
-}
-
-void SniperModeActivator::onTriggerStay(tl::Collider& other) {
-  if (!isLeader(other)) return;
-  isReadyToPress = true;
-  player = &other.gameObject();
-}
-
-void SniperModeActivator::onTriggerExit(tl::Collider& other) {
-  if (!isLeader(other)) return;
-  isReadyToPress = false;
-  isPressed = false;
-}
-
-void SniperModeActivator::onFrame() {
-  if (!isReadyToPress || isPressed || !tl::Input::of(engine()).pointerReleased()) return;
-  facilities::Timer* t = cooldownTimer();
-  if (t && t->TimeValue() > 0) return;
-  ActivateLaunch(true, fillUpgradeImage.tryGet(), player.tryGet());
-  isPressed = true;
-}
-
 void SniperModeActivator::ActivateLaunch(bool isWorking, tl::Image* fillableImage, tl::GameObject* leader) {
   tl::log::info("Launching!");
   if (isWorking) {
@@ -99,17 +57,6 @@ void SniperModeActivator::ActivateLaunch(bool isWorking, tl::Image* fillableImag
     stopRoutine(activateLaunchIenum);
     isSniping_ = false;
   }
-}
-
-void SniperModeActivator::flash(tl::Image& image) {
-  tl::Ref<tl::Image> ref(&image);
-  auto get = [ref] { return ref ? ref->color : tl::Color{}; };
-  auto set = [ref](tl::Color c) {
-    if (ref) ref->color = c;
-  };
-  tl::tween::tweenFade(image, get, set, 1, 0.35f).onComplete([ref, get, set] {
-    if (auto* i = ref.tryGet()) tl::tween::tweenFade(*i, get, set, 0, 0.25f);
-  });
 }
 
 tl::Routine SniperModeActivator::snipingRun(tl::Ref<tl::Image> fillableImage, tl::Ref<tl::GameObject> leader) {
@@ -176,18 +123,6 @@ void SniperModeActivator::zoomIn() {
     if (auto* s = sniperScope.tryGet()) s->setActive(true);
     ScopeImageSingleton::ActivateImage(true);
   }, tl::Ref<tl::Object>(this));
-}
-
-void SniperModeActivator::startCooldown() {
-  facilities::Timer* t = cooldownTimer();
-  if (!t) return;
-  if (t->IsFirstTime() && freeTimes < kQuickRecharges) {
-    SetFreeTimes(freeTimes + 1);
-    t->StartCooldown(kQuickRecharge);
-  } else {
-    auto* settings = t->GetTimerScriptableObject();
-    t->StartCooldown(settings ? settings->time : t->TimeValue());
-  }
 }
 
 void SniperModeActivator::windDown(tl::GameObject* leader) {

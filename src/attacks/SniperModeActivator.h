@@ -5,18 +5,13 @@
 // fire one shot; then the post goes on cooldown and everything goes back where it was. The leader
 // is frozen for the whole run. One run per stay on the pad: the next needs the leader to step off
 // and come back. The first two runs after the post opens in an early level recharge in 5 s.
-#include "platform/data/Values.h"
-#include "platform/scene/Component.h"
+#include "attacks/AttackPad.h"
 #include "platform/scene/Routine.h"
 
 namespace tl {
 class Camera;
 class Image;
 }  // namespace tl
-
-namespace facilities {
-class Timer;
-}
 
 namespace player {
 class CameraFollowing;
@@ -27,53 +22,35 @@ namespace attacks {
 
 class SniperScopeMoveController;
 
-class SniperModeActivator final : public tl::Component {
+class SniperModeActivator final : public AttackPad {
  public:
   std::string_view typeName() const override { return "SniperModeActivator"; }
 
-  static constexpr float kQuickRecharge = 5;
-  static constexpr int kQuickRecharges = 2;
-  // From this build index on there are no quick recharges.
-  static constexpr int kLastQuickRechargeLevel = 3;
+  // The first two runs recharge quickly ("FreeTimesSniper"), up to build index 3.
+  static constexpr QuickRecharges kQuickRecharges{keys::FreeTimesSniper, 2, 3};
 
   // Level data
-  tl::Ref<tl::Image> fillUpgradeImage;  // flashed when a run starts
   tl::Ref<tl::GameObject> sniperScope;  // the scope, active only while aiming
   float scopeFOV = 40;
-  tl::Ref<facilities::Timer> timer;     // unset: the timer of the post's set (the pad's parent)
   tl::Ref<tl::GameObject> sniperPos;    // where the leader stands while sniping
   tl::Ref<tl::GameObject> muzzlePos;    // the camera goes 1 unit above it
 
-  // Run-time state
-  bool isReadyToPress = false;
-  bool isPressed = false;
-  tl::Ref<tl::GameObject> player;
-
-  int FreeTimes() const { return freeTimes; }
-  // Stored and written under "FreeTimesSniper".
-  void SetFreeTimes(int value);
   // Starts a sniping run for the leader (`isWorking`), or stops the running one.
   void ActivateLaunch(bool isWorking, tl::Image* fillableImage, tl::GameObject* leader);
   bool isSniping() const { return isSniping_; }
-  facilities::Timer* cooldownTimer() const;
 
  protected:
-  void onCreate() override;
+  const QuickRecharges& quickRecharges() const override { return kQuickRecharges; }
+  void startRun() override { ActivateLaunch(true, fillUpgradeImage.tryGet(), player.tryGet()); }
   void onStart() override;
-  void onFrame() override;
-  void onTriggerStay(tl::Collider& other) override;
-  void onTriggerExit(tl::Collider& other) override;
 
  private:
   tl::Routine takeCameraParts();
   tl::Routine snipingRun(tl::Ref<tl::Image> fillableImage, tl::Ref<tl::GameObject> leader);
-  void flash(tl::Image& image);
-  void startCooldown();
   void zoomIn();
   void windDown(tl::GameObject* leader);
   bool shotOrWon() const;
 
-  int freeTimes = 0;
   tl::RoutineHandle activateLaunchIenum;
   tl::Ref<player::CameraFollowing> _cameraFollowing;
   tl::Ref<tl::Camera> _camera;

@@ -43,7 +43,7 @@ void ValuteChanger::onTriggerStay(tl::Collider& other) {
 
 void ValuteChanger::onFrame() {
   if (!isReadyToPress || isUpgrading || !tl::Input::of(engine()).pointerReleased()) return;
-  ExChangeValute(true, fillUpgradeImage.tryGet());
+  raise(true);
   isUpgrading = true;
   tl::log::info("LALALA");
 }
@@ -52,10 +52,20 @@ void ValuteChanger::onTriggerExit(tl::Collider& other) {
   if (!isLeader(other)) return;
   isReadyToPress = false;
   isUpgrading = false;
-  ExChangeValute(false, fillUpgradeImage.tryGet());
+  raise(false);
+}
+
+void ValuteChanger::raise(bool isWorking) {
+  const ValuteChanger* outer = raising_;
+  raising_ = this;
+  ExChangeValute(isWorking, fillUpgradeImage.tryGet());
+  raising_ = outer;
 }
 
 void ValuteChanger::ExchangeMoney(bool isWorking, tl::Image* fillableImage) {
+  // Another exchanger's raise is not this one's to answer.
+  const bool mine = raising_ ? raising_ == this : fillableImage && fillableImage == fillUpgradeImage.tryGet();
+  if (!mine) return;
   if (isWorking) {
     if (MoneyManager::CountOfMoney() <= 0) return;
     stopRoutine(exchangeIenum);  // one exchange at a time

@@ -34,7 +34,9 @@ class ValuteChanger final : public tl::Component {
   bool isReadyToPress = false;
   bool isUpgrading = false;
 
-  // Starts (true) or stops (false) the exchange; the exchanger raises it itself.
+  // Starts (true) or stops (false) the exchange; the exchanger raises it itself. Every exchanger
+  // of the level hears it; only the one that raised it answers (a raise from elsewhere: the one
+  // whose gauge it names).
   static StaticHook<void(bool, tl::Image*)> ExChangeValute;
   void ExchangeMoney(bool isWorking, tl::Image* fillableImage);
 
@@ -56,6 +58,8 @@ class ValuteChanger final : public tl::Component {
   void stackOneGun();
   void sendToken(tl::GameObject& leader);
   static void fade(tl::Image* image, float alpha);
+  void raise(bool isWorking);
+  inline static const ValuteChanger* raising_ = nullptr;  // the exchanger raising the hook now
 
   float time = 0;
   tl::RoutineHandle exchangeIenum;

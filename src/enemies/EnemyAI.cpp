@@ -43,14 +43,9 @@ void EnemyAI::onFrame() {
   EnemySquadController& s = *squad();
 
   senseEnemies();
-  if (s.IsChasingPlayerOnBase()) {
-    // The fight on base is over once the barracks fought has nobody standing there (they fell,
-    // or joined the gang): otherwise the squad would chase nobody for good.
-    if (player::BarracksBandits* barracks = s.foughtBarracks(); !barracks || barracks->CountBanditsOnBase() == 0) {
-      s.setIsChasingPlayerOnBase(false);
-      s.setFoughtBarracks(nullptr);
-    }
-  }
+  // The fight on base is over once the barracks fought has nobody standing there (they fell,
+  // or joined the gang): otherwise the squad would chase nobody for good.
+  if (s.IsChasingPlayerOnBase()) endFinishedBaseFight();
   if ((isEnemyOnBaseInSightRange && !isEnemyOnBaseInAttackRange) || s.IsChasingPlayerOnBase()) chaseOnBase();
   if (isEnemyOnBaseInSightRange) {
     if (isEnemyOnBaseInAttackRange) attackAndHold(true);

@@ -39,7 +39,11 @@ class EnemySquadController : public tl::Component, public SquadGoal, public play
   bool IsChasingPlayer() const { return _isChasingPlayer; }
   void setIsChasingPlayer(bool v) { _isChasingPlayer = v; }
   bool IsChasingPlayerOnBase() const { return isChasingPlayerOnBase; }
-  void setIsChasingPlayerOnBase(bool v) { isChasingPlayerOnBase = v; }
+  // Clearing the flag ends the fight on base: the barracks fought is forgotten with it.
+  void setIsChasingPlayerOnBase(bool v) {
+    isChasingPlayerOnBase = v;
+    if (!v) foughtBarracks_.reset();
+  }
   // The player side's markers of the last refresh that still exist, in hierarchy order.
   std::vector<player::BusyBanditChecker*> BusyBanditCheckers() const;
 
@@ -48,9 +52,9 @@ class EnemySquadController : public tl::Component, public SquadGoal, public play
   bool IsChasingEnemy() const override { return _isChasingPlayer; }
   void setIsChasingEnemy(bool v) override { _isChasingPlayer = v; }
   bool IsBattleOnBase() const override { return isChasingPlayerOnBase; }
-  void setIsBattleOnBase(bool v) override { isChasingPlayerOnBase = v; }
-  // The barracks whose bandits on base the squad fights (found by the member that chose first);
-  // the fight ends when nobody stands there any more.
+  void setIsBattleOnBase(bool v) override { setIsChasingPlayerOnBase(v); }
+  // The barracks whose bandits on base the squad fights (the one the last member to choose saw);
+  // the fight ends when nobody stands there any more, or when the chase flag is cleared.
   player::BarracksBandits* foughtBarracks() const override;
   void setFoughtBarracks(tl::Component* barracks) override { foughtBarracks_ = barracks; }
   tl::GameObject* LeaderPlayer() const override { return nullptr; }  // a squad has no head

@@ -45,7 +45,7 @@ class MotocycleUnlockController final : public PayZone {
   tl::Ref<tl::GameObject> bikeHouse;
   tl::Ref<tl::GameObject> motoBike;
   tl::Ref<tl::GameObject> rebuyButton;
-  tl::Ref<MotoBikeReBuy> _motoBikeReBuy;  // unset: the one inside rebuyButton
+  tl::Ref<MotoBikeReBuy> _motoBikeReBuy;  // the re-buy zone (inside rebuyButton)
 
   void CheckUpgradeAvailableBuying() { CheckAvailableBuying(); }
   void UnLockBuilding(bool isIOpened) override {

@@ -9,7 +9,7 @@
 
 namespace facilities {
 
-bool PubUnlockController::isUnlockedPub = false;
+game::LevelFlag PubUnlockController::isUnlockedPub;
 
 namespace {
 const bool registered = [] {
@@ -74,17 +74,11 @@ void PubUnlockController::UnLockBuilding(bool isIOpened) {
   if (pubHouse && pubHouse->activeSelf()) {
     number = buildIndex();
     if (_baseUtilitesLvlsUnlocking) {
-      // Unnamed, they are the ones of this pub's home area (a template cannot name them inside
-      // their nested sets).
-      tl::GameObject& home = *gameObject().root();
-      if (number >= _baseUtilitesLvlsUnlocking->minometLvl) {
-        auto* rocket = minomet ? minomet.tryGet() : home.getComponentInChildren<RocketLaunchUnlockController>(true);
-        if (rocket) rocket->SetOpened(1);
-      }
-      if (number >= _baseUtilitesLvlsUnlocking->sniperPostLvl) {
-        auto* sniper = sniperPost ? sniperPost.tryGet() : home.getComponentInChildren<SniperModeUnlockController>(true);
-        if (sniper) sniper->SetOpened(1);
-      }
+      // The home area names them inside their sets ("rocketSet/rocketZone/zone", ...).
+      if (number >= _baseUtilitesLvlsUnlocking->minometLvl)
+        if (auto* rocket = minomet.tryGet()) rocket->SetOpened(1);
+      if (number >= _baseUtilitesLvlsUnlocking->sniperPostLvl)
+        if (auto* sniper = sniperPost.tryGet()) sniper->SetOpened(1);
     }
   }
   setZoneActive(!isIOpened);

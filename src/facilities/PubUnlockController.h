@@ -5,6 +5,7 @@
 // maxed, and pub 2 at an army rank count of 4 or more. Buying a pub in a level late enough opens
 // the rocket launcher and the sniper post for free.
 #include "facilities/PayZone.h"
+#include "framework/LevelFlag.h"
 
 namespace facilities {
 
@@ -16,14 +17,15 @@ class PubUnlockController final : public PayZone {
   std::string_view typeName() const override { return "PubUnlockController"; }
   const PayZoneRow& row() const override;
 
-  // True once a pub purchase has completed in this load of a level (reset by every pub made).
-  static bool isUnlockedPub;
+  // True once a pub purchase has completed in this load of a level (reset by every pub made; a
+  // later load, with or without a pub, starts with it false).
+  static game::LevelFlag isUnlockedPub;
 
   // Level data
   int pubID = 0;
   int numberOfPub = 0;  // the entry of the pub levels asset that gates this pub
   tl::Ref<tl::GameObject> pubHouse;
-  // The zones this pub opens; unset: the ones in this pub's home area (the root of its hierarchy).
+  // The zones this pub opens (the home area names the ones of its rocket and sniper sets).
   tl::Ref<RocketLaunchUnlockController> minomet;
   tl::Ref<SniperModeUnlockController> sniperPost;
   tl::SettingsRef<BaseUtilitesLvlsUnlocking> _baseUtilitesLvlsUnlocking;

@@ -5,6 +5,7 @@
 #include "facilities/WeaponHouseUnlockController.h"
 #include "facilities/WeaponReforgerUnlockController.h"
 #include "persistence/Keys.h"
+#include "platform/core/Log.h"
 
 namespace facilities {
 
@@ -67,10 +68,9 @@ void MotocycleUnlockController::complete() {
   UnLockBuilding(true);
   playAudio();
   SetOpened(1);
-  MotoBikeReBuy* rebuy = _motoBikeReBuy.tryGet();
-  // A set template cannot name the re-buy zone inside its nested instance: the re-buy object's own.
-  if (!rebuy && rebuyButton) rebuy = rebuyButton->getComponentInChildren<MotoBikeReBuy>(/*includeInactive=*/true);
-  if (rebuy) rebuy->SetOpenedBike(1);
+  // The set names the re-buy zone inside its re-buy instance ("rebuy/zone").
+  if (MotoBikeReBuy* rebuy = _motoBikeReBuy.tryGet()) rebuy->SetOpenedBike(1);
+  else tl::log::warning(gameObject().path() + ": MotocycleUnlockController has no _motoBikeReBuy; the bike cannot be bought again");
   setBought();
 }
 

@@ -3,6 +3,7 @@
 #include "facilities/Timer.h"
 #include "facilities/WeaponHouseUnlockController.h"
 #include "persistence/Keys.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 
 namespace facilities {
@@ -30,10 +31,9 @@ void TimedFacilityZone::showOpened(bool isIOpened) {
 }
 
 void TimedFacilityZone::markTimerOpened() {
-  Timer* t = _timer.tryGet();
-  // A set template cannot name a part of its nested timer canvas: the canvas's own timer serves.
-  if (!t && timerCanvas) t = timerCanvas->getComponentInChildren<Timer>(/*includeInactive=*/true);
-  if (t) t->SetIsFirstTime(true);
+  // The set names the timer inside its timer canvas ("timer/label").
+  if (Timer* t = _timer.tryGet()) t->SetIsFirstTime(true);
+  else tl::log::warning(gameObject().path() + ": " + std::string(typeName()) + " has no _timer; its cooldown starts as after a use");
 }
 
 void TimedFacilityZone::complete() {

@@ -19,7 +19,7 @@ class TimedFacilityZone : public PayZone {
   tl::Ref<tl::GameObject> weaponButtons;  // the facility's buttons (its pad)
   tl::Ref<tl::GameObject> timerCanvas;
   tl::Ref<tl::Collider> buttonsCollider;
-  tl::Ref<Timer> _timer;  // unset: the Timer inside timerCanvas
+  tl::Ref<Timer> _timer;  // the cooldown timer (inside timerCanvas)
 
  protected:
   // Shows the buttons and timer canvas, enables the buttons' collider, hides the zone.

@@ -1,5 +1,6 @@
 #include "facilities/Timer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,7 +20,9 @@ const bool registered = [] {
 }  // namespace
 
 std::string Timer::FormatTime(float seconds) {
-  double t = seconds < 0 || std::isnan(seconds) ? 0.0 : static_cast<double>(seconds);
+  // Longer cooldowns (up to the float range, infinity) are shown at the longest label.
+  constexpr double kLongestShown = 999999.0 * 60.0 + 59.0;
+  double t = seconds < 0 || std::isnan(seconds) ? 0.0 : std::min(static_cast<double>(seconds), kLongestShown);
   long long minutes = static_cast<long long>(std::floor(t / 60.0));
   long long secs = static_cast<long long>(std::floor(std::fmod(t, 60.0)));
   char buf[48];

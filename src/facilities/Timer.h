@@ -38,7 +38,8 @@ class Timer final : public tl::Component {
   // Starts a cooldown of `seconds` on this timer and its asset.
   void StartCooldown(float seconds);
 
-  // "mm:ss" of a cooldown left (a negative one shows 00:00; minutes go past 59).
+  // "mm:ss" of a cooldown left (a negative one shows 00:00; minutes go past 59, up to 999999:59,
+  // where longer ones are held).
   static std::string FormatTime(float seconds);
 
  protected:

@@ -46,8 +46,9 @@ tl::Routine WeaponHouseUnlockController::startAfterTheOthers() {
 }
 
 void WeaponHouseUnlockController::colour(const tl::Material& look) {
-  if (!renderer_) return;
-  const auto slots = renderer_->materials();
+  tl::MeshRenderer* renderer = renderer_.tryGet();
+  if (!renderer) return;
+  const auto slots = renderer->materials();
   for (const tl::MaterialPtr& slot : slots) {
     if (!slot || isGlass(slot->name)) continue;
     slot->setColor(look.color());

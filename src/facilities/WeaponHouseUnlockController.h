@@ -43,7 +43,7 @@ class WeaponHouseUnlockController final : public PayZone {
  private:
   tl::Routine startAfterTheOthers();
   void colour(const tl::Material& look);
-  tl::MeshRenderer* renderer_ = nullptr;
+  tl::Ref<tl::MeshRenderer> renderer_;  // the building may go before the zone
 };
 
 }  // namespace facilities

@@ -11,7 +11,6 @@ void fireBullets(tl::GameObject& shooter, const tl::TemplateRef& projectile,
                  const std::vector<tl::Ref<tl::ParticleEffect>>& flashes, const tl::GameObject& target, float flight,
                  bool skipHiddenGuns) {
   if (!projectile) return;
-  tl::Ref<tl::GameObject> self(&shooter);
   for (const auto& flashRef : flashes) {
     tl::ParticleEffect* flash = flashRef.tryGet();
     if (!flash) continue;
@@ -22,16 +21,8 @@ void fireBullets(tl::GameObject& shooter, const tl::TemplateRef& projectile,
     tl::GameObject& bullet = projectile.instantiate(shooter.scene(), flash->gameObject().position());
     const tl::Vec3 end(target.position().x, bullet.position().y, target.position().z);
     tl::Ref<tl::GameObject> bulletRef(&bullet);
-    tl::tween::move(bullet, end, flight).onComplete([bulletRef, self] {
-      tl::GameObject* b = bulletRef.tryGet();
-      if (!b) return;
-      tl::GameObject* owner = self.tryGet();
-      if (!owner || owner->destroyPending()) {
-        b->scene().destroy(*b);
-        return;
-      }
-      b->setParent(owner);
-      b->setActive(false);
+    tl::tween::move(bullet, end, flight).onComplete([bulletRef] {
+      if (tl::GameObject* b = bulletRef.tryGet()) b->scene().destroy(*b);
     });
   }
 }

@@ -13,9 +13,9 @@ class ParticleEffect;
 namespace game {
 
 // One bullet from every muzzle flash, flying at its own height to above the target's position for
-// `flight` seconds. A landed bullet stays behind, hidden, under its shooter; when the shooter is
-// gone or dying it is destroyed instead. With `skipHiddenGuns` a flash whose gun is hidden (a gun
-// the fighter does not hold) fires nothing.
+// `flight` seconds, and destroyed when it lands (hidden bullets kept under their shooter would
+// pile up with every shot). With `skipHiddenGuns` a flash whose gun is hidden (a gun the fighter
+// does not hold) fires nothing.
 void fireBullets(tl::GameObject& shooter, const tl::TemplateRef& projectile,
                  const std::vector<tl::Ref<tl::ParticleEffect>>& flashes, const tl::GameObject& target, float flight,
                  bool skipHiddenGuns);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "army/ArmyGrowthTypes.h"
+#include "buildinfo/BuildInfo.h"
 #include "attacks/AttacksTypes.h"
 #include "economy/EconomyTypes.h"
 #include "effects/EffectsTypes.h"
@@ -43,7 +44,7 @@ void registerGameTypes() {
 
 std::string contentDir() {
   if (const char* env = std::getenv("TURFLINE_CONTENT"); env && *env) return env;
-  return TURFLINE_CONTENT_DIR;
+  return buildinfo::sourceContentDir();
 }
 
 std::vector<tl::SceneEntry> buildList(const std::string& dir) {

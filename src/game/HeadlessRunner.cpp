@@ -1,6 +1,8 @@
 #include "game/HeadlessRunner.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -9,6 +11,8 @@
 #include "game/GameRegistration.h"
 #include "game/RunDump.h"
 #include "game/autoplay/Autoplayer.h"
+#include "platform/core/Error.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/Recording.h"
 #include "platform/prefs/PrefsStore.h"
@@ -34,6 +38,20 @@ namespace {
 bool levelEnded() {
   return UIManager::currentState == UIManager::GameState::LevelComplete ||
          UIManager::currentState == UIManager::GameState::LevelFailed;
+}
+
+bool isEmptyOrMissingDir(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::exists(dir, ec)) return !ec;
+  return std::filesystem::is_directory(dir, ec) && std::filesystem::is_empty(dir, ec) && !ec;
+}
+
+// A new directory of this process's own under the system's temporary directory.
+std::filesystem::path makePrivateDataDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "turfline-replay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw tl::EngineError("cannot make a private data directory for the replay in " +
+                                                      std::filesystem::temp_directory_path().string());
+  return pattern;
 }
 }  // namespace
 
@@ -78,10 +96,22 @@ RunSummary runHeadless(const RunOptions& options) {
   setUpEngine(engine, options.contentDir.empty() ? contentDir() : options.contentDir);
   int level = options.level ? *options.level : replay ? replay->level : -1;
   checkBuildIndex(engine, level);
+  std::optional<std::string> dataDir = options.dataDir;
+  std::filesystem::path privateDir;
+  if (replay && dataDir && !options.dataDirIsDefault && !isEmptyOrMissingDir(*dataDir))
+    throw RunRequestError("--data-dir " + *dataDir + ": a recording replays only into an empty data directory (it " +
+                          "brings its own saved state); name an empty or new one, or none for a private one");
+  if (replay && (!dataDir || options.dataDirIsDefault)) {
+    privateDir = makePrivateDataDir();
+    dataDir = privateDir.string();
+    std::fprintf(stderr, "turfline: replaying on a private data directory, %s, removed when the run ends\n",
+                 dataDir->c_str());
+  }
   // Saved state is opened once the request is known to be good.
-  if (options.dataDir) tl::openPrefs(*options.dataDir);
+  if (dataDir) tl::openPrefs(*dataDir);
   if (replay) tl::restorePrefs(*replay);
-  if (options.dataDir) services::journal().setDirectory(*options.dataDir);
+  if (dataDir) services::journal().setDirectory(*dataDir);
+  tl::Input::of(engine).setDevelopmentKeys(options.dev);
   if (script) tl::InputScript::attach(engine, script);
   std::shared_ptr<autoplay::Autoplayer> player;
   if (options.autoplay) player = autoplay::Autoplayer::attach(engine);
@@ -110,6 +140,16 @@ RunSummary runHeadless(const RunOptions& options) {
   s.savedStateWritten = tl::prefs().flush();
   services::journal().flush();
   if (options.dumpFile) writeRunDump(*options.dumpFile, buildRunDump(engine, s, tl::prefs()));
+  if (!privateDir.empty()) {
+    std::string problem;
+    if (!tl::closePrefs(&problem)) {
+      std::fprintf(stderr, "turfline: %s\n", problem.c_str());
+      s.savedStateWritten = false;
+    }
+    services::journal().setDirectory(std::string());
+    std::error_code ec;
+    std::filesystem::remove_all(privateDir, ec);
+  }
   return s;
 }
 

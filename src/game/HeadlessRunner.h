@@ -28,7 +28,12 @@ struct RunOptions {
   std::optional<uint64_t> seed;   // none: a recording's seed, else 1
   // Opens the saved state there; without it the run uses the current store (in memory unless
   // the caller opened one).
+  // A recording (an input script with saved state of its own) never replays into saved state
+  // it was not given empty: with `dataDir` set it must name an empty or missing directory
+  // (RunRequestError otherwise); without one, or when `dataDirIsDefault` says it is the player's
+  // own, the replay runs on a private temporary directory, removed when the run ends.
   std::optional<std::string> dataDir;
+  bool dataDirIsDefault = false;
   // Writes the state of the run there as JSON when the run ends.
   std::optional<std::string> dumpFile;
   // Input script file; empty for no input. A recorded game replays with its own seed, start,
@@ -42,6 +47,8 @@ struct RunOptions {
   bool autoplay = false;
   // Ends the run on the frame the game state becomes `LevelComplete` or `LevelFailed`.
   bool untilLevelEnd = false;
+  // Development keys (W, E, R recolour the barracks, C logs the army) work; off in normal play.
+  bool dev = false;
 };
 
 constexpr double kDefaultAutoplaySeconds = 600;

@@ -6,6 +6,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphics.h"
 #include "player/AttackSoundsManager.h"
+#include "player/AttackRootController.h"
 #include "player/AttackUIButton.h"
 #include "player/PlayerAIController.h"
 
@@ -17,7 +18,7 @@ constexpr float kFlashIn = 0.35f;
 constexpr float kFlashOut = 0.25f;
 }  // namespace
 
-bool ArmyAttackController::isAttackStarted = false;
+game::LevelFlag ArmyAttackController::isAttackStarted;
 game::StaticHook<void(bool)> ArmyAttackController::ActivateUIButton;
 
 void ArmyAttackController::onCreate() { ActivateUIButton.reset(); }
@@ -49,7 +50,22 @@ void ArmyAttackController::onFrame() {
   if (units == 0) {
     isAttackStarted = false;  // the army is gone: the attack is over
     isReadyToPress = false;
+  } else if (isAttackStarted && ordered_ && !somethingToAttack()) {
+    // Every base has fallen: the attack this zone ordered is over, the units that live on stand
+    // down and the spawner takes them back into the army.
+    isAttackStarted = false;
+    ordered_ = false;
+    for (tl::GameObject* unit : SquadParent->children())
+      if (auto* ai = unit->getComponent<PlayerAIController>()) ai->setIsCombatState(false);
+    tl::log::info(gameObject().path() + ": the army has nothing left to attack; the attack is over");
   }
+}
+
+bool ArmyAttackController::somethingToAttack() {
+  tl::GameObject* squad = SquadParent.tryGet();
+  const AttackRootController* order = squad ? squad->root()->getComponent<AttackRootController>() : nullptr;
+  if (!order) order = gameObject().root()->getComponent<AttackRootController>();
+  return order && order->HasBaseToAttack();
 }
 
 void ArmyAttackController::Attack() {
@@ -58,6 +74,7 @@ void ArmyAttackController::Attack() {
   if (!squad || squad->childCount() == 0) return;
   flashScreen();
   isAttackStarted = true;
+  ordered_ = true;
   ++ordersGiven_;
   _playerAIControllers.clear();
   for (tl::GameObject* unit : squad->children())

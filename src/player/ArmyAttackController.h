@@ -2,9 +2,10 @@
 // The attack zone, a trigger area in the home. When the leader stands in it and lifts the finger
 // while the army has units, the attack button is shown; leaving the zone hides it. The button's
 // tap sends every unit of the army into combat at once, flashes the screen and plays a battle
-// cry. The attack lasts until the army has no units left.
+// cry. The attack lasts until the army has no units left or no base is left to attack.
 #include <vector>
 
+#include "framework/LevelFlag.h"
 #include "framework/StaticHook.h"
 #include "platform/scene/Component.h"
 
@@ -26,8 +27,8 @@ class ArmyAttackController final : public tl::Component {
   tl::Ref<tl::Image> fadingPressedButton;
   tl::Ref<AttackSoundsManager> attackSoundsManager;
 
-  // The army is fighting. Reset by every zone's start; it outlives the scene.
-  static bool isAttackStarted;
+  // The army is fighting. Reset by every zone's start; a later load starts with it false.
+  static game::LevelFlag isAttackStarted;
   static bool IsAttackStarted() { return isAttackStarted; }
   static void setIsAttackStarted(bool v) { isAttackStarted = v; }
 
@@ -51,11 +52,14 @@ class ArmyAttackController final : public tl::Component {
 
  private:
   int armySize() const;
+  // The army's base order (on its root object) still has a base with defenders.
+  bool somethingToAttack();
   void flashScreen();
 
   bool isReadyToPress = false;
   std::vector<tl::Ref<PlayerAIController>> _playerAIControllers;
   int ordersGiven_ = 0;
+  bool ordered_ = false;  // the attack under way is this zone's order
 };
 
 }  // namespace player

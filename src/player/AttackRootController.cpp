@@ -21,6 +21,12 @@ void AttackRootController::onStart() {
 
 void AttackRootController::onFrame() { chooseBase(); }
 
+bool AttackRootController::HasBaseToAttack() const {
+  for (const auto& g : enemyParents)
+    if (const tl::GameObject* group = g.tryGet(); group && group->childCount() > 0) return true;
+  return false;
+}
+
 void AttackRootController::chooseBase() {
   for (size_t i = 0; i < enemyParents.size(); ++i) {
     tl::GameObject* group = enemyParents[i].tryGet();

@@ -27,6 +27,8 @@ class AttackRootController final : public tl::Component {
   tl::GameObject* GetCurrentBaseToAttack() const { return CurrentBaseToAttack(); }
   // Index in `enemyBases` of the base under attack, -1 before any has been chosen.
   int currentIndex() const { return currentIndex_; }
+  // Some base of the list still has a defender: the army has something to attack.
+  bool HasBaseToAttack() const;
 
  protected:
   void onStart() override;

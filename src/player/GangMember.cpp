@@ -129,14 +129,19 @@ void GangMember::chaseOnBase() {
   FightingGroup* g = group();
   if (!isTargetsSelected && g) {
     isTargetsSelected = true;
-    if (!g->foughtBarracks()) {
-      auto hits = engine().moduleOrAdd<tl::PhysicsWorld>().overlapSphere(gameObject().position(), sightRange,
-                                                                         whatIsEnemyOnBase.bits);
-      if (hits.empty()) return;
+    // Only what the member sees now counts: a barracks fought earlier may stand far off.
+    BarracksBandits* barracks = nullptr;
+    auto hits = engine().moduleOrAdd<tl::PhysicsWorld>().overlapSphere(gameObject().position(), sightRange,
+                                                                       whatIsEnemyOnBase.bits);
+    if (!hits.empty()) {
       tl::GameObject* parent = hits.front()->gameObject().parent();
-      g->setFoughtBarracks(parent ? barracksOn(*parent) : nullptr);
+      tl::Component* seen = parent ? barracksOn(*parent) : nullptr;
+      if (seen) g->setFoughtBarracks(seen);
+      barracks = seen ? dynamic_cast<BarracksBandits*>(seen) : nullptr;
+    } else if (joinsUnseenFight() && g->IsBattleOnBase()) {
+      barracks = g->foughtBarracks();
     }
-    if (BarracksBandits* barracks = g->foughtBarracks(); barracks && barracks->CountBanditsOnBase() > 0) {
+    if (barracks && barracks->CountBanditsOnBase() > 0) {
       const auto& bandits = barracks->BanditsOnBase();
       const tl::Ref<tl::GameObject>& pick =
           bandits[static_cast<size_t>(engine().random().range(0, static_cast<int>(bandits.size())))];
@@ -150,6 +155,15 @@ void GangMember::chaseOnBase() {
     if (_navMeshAgent) _navMeshAgent->setDestination(target->position());
   } else {
     isTargetsSelected = false;
+  }
+}
+
+void GangMember::endFinishedBaseFight() {
+  FightingGroup* g = group();
+  if (!g) return;
+  if (BarracksBandits* barracks = g->foughtBarracks(); !barracks || barracks->CountBanditsOnBase() == 0) {
+    g->setIsBattleOnBase(false);
+    g->setFoughtBarracks(nullptr);
   }
 }
 

@@ -69,6 +69,10 @@ class GangMember : public tl::Component {
   // Whether a shot writes "Enemy Is Attacking!" to the log: the gang's members write it for shots
   // at bandits on base.
   virtual bool logsShot(bool onBase) const { return onBase; }
+  // Whether a member that sees no bandit on base joins the group's fight at the barracks it is
+  // fighting: the gang's followers are drawn in so; squad members and the head bandit choose only
+  // from what they see.
+  virtual bool joinsUnseenFight() const { return false; }
 
   // Parented, started and alive: the member may decide this frame.
   bool mayAct() const;
@@ -76,7 +80,11 @@ class GangMember : public tl::Component {
   void senseEnemies();
   void keepFormation(float arrivalThreshold);
   void chase();
+  // Picks a bandit on base from the barracks of the first one in sight (or, for members drawn
+  // into the group's fight, from the barracks fought) and makes that barracks the group's fight.
   void chaseOnBase();
+  // Ends the group's fight on base once the barracks fought has nobody standing there.
+  void endFinishedBaseFight();
   void attack(bool onBase);
   float distanceTo(const tl::GameObject& other) const;
 

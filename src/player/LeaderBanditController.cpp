@@ -25,6 +25,7 @@ void LeaderBanditController::onFrame() {
     return;
   }
   senseEnemies();
+  endFinishedBaseFight();  // a head bandit alone ends the gang's fight as its followers do
   if (isEnemyOnBaseInSightRange) {
     if (isEnemyOnBaseInAttackRange) attack(true);
     else chaseOnBase();

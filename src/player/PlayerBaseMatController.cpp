@@ -46,15 +46,16 @@ void PlayerBaseMatController::onFrame() {
 }
 
 void PlayerBaseMatController::colour(const tl::Material& m) {
-  if (!buildingMeshRenderer) return;
-  const auto slots = buildingMeshRenderer->materials();
+  tl::MeshRenderer* renderer = buildingMeshRenderer.tryGet();
+  if (!renderer) return;
+  const auto slots = renderer->materials();
   for (size_t i = 0; i < slots.size(); ++i) {
     tl::MaterialPtr slot = slots[i];
     if (!slot) continue;
     if (slot->name == kWall && buildingWallMat) {
       // The wall material is a shared asset: the slot takes it and then its own copy of it.
-      buildingMeshRenderer->setSharedMaterial(static_cast<int>(i), buildingWallMat);
-      slot = buildingMeshRenderer->materials()[i];
+      renderer->setSharedMaterial(static_cast<int>(i), buildingWallMat);
+      slot = renderer->materials()[i];
       slot->setColor(m.color());
     }
     if (isGlass(slot->name)) continue;

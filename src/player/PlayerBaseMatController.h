@@ -36,7 +36,7 @@ class PlayerBaseMatController : public tl::Component {
   bool buttonActive() const;
   void loadMaterials();
   tl::Ref<tl::GameObject> activeBuilding_;
-  tl::MeshRenderer* buildingMeshRenderer = nullptr;
+  tl::Ref<tl::MeshRenderer> buildingMeshRenderer;  // the building may go before this
 };
 
 }  // namespace player

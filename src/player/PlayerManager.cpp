@@ -157,7 +157,7 @@ void PlayerManager::createLeader() {
   for (const auto& m : markers_)
     if (auto* marker = m.tryGet()) marker->setIsFighting(false);
   isAddedBandit = true;
-  isBattleOnBase = false;
+  setIsBattleOnBase(false);
   _isChasingEnemy = false;
 
   tl::GameObject* movingPoint = destinationMovingPoint.tryGet();

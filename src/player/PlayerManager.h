@@ -45,7 +45,11 @@ class PlayerManager : public tl::Component, public FightingGroup {
   bool IsChasingEnemy() const override { return _isChasingEnemy; }
   void setIsChasingEnemy(bool v) override { _isChasingEnemy = v; }
   bool IsBattleOnBase() const override { return isBattleOnBase; }
-  void setIsBattleOnBase(bool v) override { isBattleOnBase = v; }
+  // Clearing the flag ends the fight on base: the barracks fought is forgotten with it.
+  void setIsBattleOnBase(bool v) override {
+    isBattleOnBase = v;
+    if (!v) BanditSpawnController.reset();
+  }
   BarracksBandits* foughtBarracks() const override;
   void setFoughtBarracks(tl::Component* barracks) override { BanditSpawnController = barracks; }
   tl::GameObject* LeaderPlayer() const override { return leaderPlayer.tryGet(); }

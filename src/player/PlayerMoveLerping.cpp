@@ -29,10 +29,7 @@ void PlayerMoveLerping::onFrame() {
   }
 
   senseEnemies();
-  if (BarracksBandits* barracks = gang.foughtBarracks(); barracks && barracks->CountBanditsOnBase() == 0) {
-    gang.setIsBattleOnBase(false);
-    gang.setFoughtBarracks(nullptr);
-  }
+  endFinishedBaseFight();
   if (gang.IsBattleOnBase() || isEnemyOnBaseInSightRange) {
     if (!isEnemyOnBaseInAttackRange) chaseOnBase();
     if (isEnemyOnBaseInSightRange && isEnemyOnBaseInAttackRange) attack(true);

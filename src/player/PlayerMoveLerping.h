@@ -23,6 +23,7 @@ class PlayerMoveLerping : public GangMember {
   tl::Component* defenderOnSameObject() const override;
   tl::Component* groupOn(tl::GameObject& parent) const override;
   float defenderSightCut() const override { return 0.25f; }
+  bool joinsUnseenFight() const override { return true; }
 
  private:
   tl::Ref<tl::GameObject> leaderBandit;

@@ -101,6 +101,17 @@ void BanditSpawnController::takeManagerFrom(BarracksOwner side, tl::GameObject* 
   else enemyManager = parent->getComponent<enemies::EnemyManager>();
 }
 
+void BanditSpawnController::capturedBy(BarracksOwner owner, const tl::GameObject& member) {
+  currentBarracksOwner = owner;
+  tl::GameObject* parent = member.parent();
+  if (!parent) return;
+  if (owner == BarracksOwner::Player) {
+    if (auto* gang = parent->getComponent<player::PlayerManager>()) _playerManager = gang;
+  } else if (owner == BarracksOwner::Enemy) {
+    if (auto* squad = parent->getComponent<enemies::EnemyManager>()) enemyManager = squad;
+  }
+}
+
 bool BanditSpawnController::full(BarracksOwner side) const {
   if (side == BarracksOwner::Player) {
     const player::PlayerManager* gang = _playerManager.tryGet();

@@ -51,6 +51,10 @@ class BanditSpawnController : public tl::Component, public player::BarracksBandi
   tl::GameObject* SpawnOverlapPos() const { return spawnOverlapPos.tryGet(); }
   void setSpawnOverlapPos(tl::GameObject* o) { spawnOverlapPos = o; }
   void setBanditsOnBase(std::vector<tl::Ref<tl::GameObject>> bandits) { banditsOnBase = std::move(bandits); }
+  // The barracks passes to `owner` through `member`'s capture: new bandits go to the member's gang
+  // or squad (its parent's manager) from now on. A member whose parent has none (a fighter that
+  // belongs to no gang or squad) leaves the manager as it was.
+  void capturedBy(BarracksOwner owner, const tl::GameObject& member);
 
   // BarracksBandits: the bandits standing here that have not joined a gang or squad.
   int CountBanditsOnBase() override;

@@ -67,9 +67,15 @@ CaptureTriggerHandler::Side CaptureTriggerHandler::owner() const {
   }
 }
 
-void CaptureTriggerHandler::setOwner(Side side) {
-  if (BanditSpawnController* spawner = _banditSpawnController.tryGet())
-    spawner->setCurrentBarracksOwner(side == Side::Player ? Owner::Player : side == Side::Enemy ? Owner::Enemy : Owner::None);
+void CaptureTriggerHandler::setOwner(Side side, const tl::Collider* member) {
+  BanditSpawnController* spawner = _banditSpawnController.tryGet();
+  if (!spawner) return;
+  const Owner now = side == Side::Player ? Owner::Player : side == Side::Enemy ? Owner::Enemy : Owner::None;
+  // A capture hands the barracks to the capturer's gang or squad; a member of the side that
+  // already holds it changes nothing.
+  if (spawner->CurrentBarracksOwner() == now) return;
+  if (member) spawner->capturedBy(now, member->gameObject());
+  else spawner->setCurrentBarracksOwner(now);
 }
 
 bool CaptureTriggerHandler::banditsStanding() const {
@@ -127,14 +133,15 @@ void CaptureTriggerHandler::onTriggerEnter(tl::Collider& other) {
     recolour(side).onComplete(
         [this, side, entering] {
           if (!enemiesColliders.empty()) return;
-          setOwner(side);
-          if (tl::Collider* c = entering.tryGet()) addOnce(playersColliders, *c);
+          tl::Collider* c = entering.tryGet();
+          setOwner(side, c);
+          if (c) addOnce(playersColliders, *c);
         },
         tl::Ref<tl::Object>(this));
     return;
   }
   recolour(side);
-  setOwner(side);
+  setOwner(side, &other);
   addOnce(playersColliders, other);
 }
 
@@ -166,7 +173,7 @@ void CaptureTriggerHandler::onTriggerStay(tl::Collider& other) {
   isCheckingBaseOwner = false;
   enemiesColliders.clear();
   recolour(side);
-  setOwner(side);
+  setOwner(side, &other);
   addOnce(playersColliders, other);
 }
 
@@ -188,9 +195,9 @@ void CaptureTriggerHandler::neutralLookNow() {
 void CaptureTriggerHandler::developmentKeys() {
   // Keyboard aids for looking at the colours; the owner does not change.
   const auto& input = engine().moduleOrAdd<tl::Input>();
-  if (input.keyPressed("W")) neutralLookNow();
-  if (input.keyPressed("E")) recolour(Side::Player);
-  if (input.keyPressed("R")) recolour(Side::Enemy);
+  if (input.developmentKeyPressed("W")) neutralLookNow();
+  if (input.developmentKeyPressed("E")) recolour(Side::Player);
+  if (input.developmentKeyPressed("R")) recolour(Side::Enemy);
 }
 
 }  // namespace territory

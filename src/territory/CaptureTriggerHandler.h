@@ -63,7 +63,9 @@ class CaptureTriggerHandler : public tl::Component {
   enum class Side { None, Player, Enemy };
   static Side sideOf(const tl::Collider& c);
   Side owner() const;
-  void setOwner(Side side);
+  // `member` is the fighter whose entry or challenge gives the barracks to `side` (nullptr once
+  // it is gone).
+  void setOwner(Side side, const tl::Collider* member);
   bool banditsStanding() const;
   const tl::Material* lookOf(Side side) const;
   // Gives the building and the circle `side`'s look; returns the wall's colour tween.
@@ -73,7 +75,7 @@ class CaptureTriggerHandler : public tl::Component {
   static void addOnce(std::vector<tl::Ref<tl::Collider>>& list, tl::Collider& c);
   static void remove(std::vector<tl::Ref<tl::Collider>>& list, const tl::Collider& c);
 
-  tl::MeshRenderer* barracksRenderer = nullptr;
+  tl::Ref<tl::MeshRenderer> barracksRenderer;
   tl::Ref<BanditSpawnController> _banditSpawnController;
   std::vector<tl::Ref<tl::Collider>> playersColliders;
   std::vector<tl::Ref<tl::Collider>> enemiesColliders;

@@ -49,15 +49,15 @@ void ConquerBaseContoller::onStart() {
   tl::GameObject* building = activeBuilding_.tryGet();
   if (!building) return;
   buildingMeshRenderer = building->getComponent<tl::MeshRenderer>();
-  if (buildingMeshRenderer && enemyMat) {
-    const auto slots = buildingMeshRenderer->materials();
+  if (tl::MeshRenderer* renderer = buildingMeshRenderer.tryGet(); renderer && enemyMat) {
+    const auto slots = renderer->materials();
     for (size_t i = 0; i < slots.size(); ++i) {
       tl::MaterialPtr slot = slots[i];
       if (!slot) continue;
       if (slot->name == kWall && buildingWallMat) {
         // The wall material is a shared asset: the slot takes it, then its own copy of it.
-        buildingMeshRenderer->setSharedMaterial(static_cast<int>(i), buildingWallMat);
-        slot = buildingMeshRenderer->materials()[i];
+        renderer->setSharedMaterial(static_cast<int>(i), buildingWallMat);
+        slot = renderer->materials()[i];
         slot->setColor(enemyMat->color());
       }
       if (isGlass(slot->name)) continue;
@@ -88,10 +88,11 @@ void ConquerBaseContoller::conquer() {
     sound->setTime(0.9f);
     sound->play();
   }
-  if (!playerMat || !buildingMeshRenderer) return;
+  tl::MeshRenderer* renderer = buildingMeshRenderer.tryGet();
+  if (!playerMat || !renderer) return;
   const tl::Color to = playerMat->color();
   for (const tl::MaterialPtr& m : buildingMats) {
-    tl::tween::tweenColor(*buildingMeshRenderer, [m] { return m->color(); }, [m](tl::Color c) { m->setColor(c); }, to, 1);
+    tl::tween::tweenColor(*renderer, [m] { return m->color(); }, [m](tl::Color c) { m->setColor(c); }, to, 1);
     takeLook(*m, *playerMat);
   }
 }

@@ -56,7 +56,7 @@ class ConquerBaseContoller final : public tl::Component {
   void dropDollar();
 
   tl::Ref<tl::GameObject> activeBuilding_;
-  tl::MeshRenderer* buildingMeshRenderer = nullptr;
+  tl::Ref<tl::MeshRenderer> buildingMeshRenderer;  // the building may go before the base
   std::vector<tl::MaterialPtr> buildingMats;
   tl::RoutineHandle MoneyWaiting;
   bool payoutStarted_ = false;

@@ -8,6 +8,7 @@
 #include "platform/data/Registry.h"
 #include "player/PlayerManager.h"
 #include "territory/BanditSpawnController.h"
+#include "territory/BarracksBoard.h"
 #include "territory/CaptureTriggerHandler.h"
 #include "territory/ConquerBaseContoller.h"
 #include "territory/PaymentHouseHandler.h"
@@ -108,6 +109,14 @@ void registerTerritoryTypes() {
       .asset("neutralMatFile", "material", lookPath<&H::neutralMatFile>, loadLook<&H::neutralMatFile, &H::neutralMat>,
              copyLook<&H::neutralMatFile, &H::neutralMat>, "look of a barracks nobody holds");
   type<UIUnitBarracksCount>("UIUnitBarracksCount", "a barracks' count label: bandits standing there against its limit");
+  type<BarracksBoard>("BarracksBoard",
+                      "a barracks level's HUD: barracks held by each side, warnings while the player's are taken, "
+                      "what was lost on the lose screen")
+      .field("counter", &BarracksBoard::counter, "label: the barracks each side holds")
+      .field("warningPanel", &BarracksBoard::warningPanel, "shown while a warning is up")
+      .field("warning", &BarracksBoard::warning, "label: which of the player's barracks is being taken, the last one at risk")
+      .field("lossPanel", &BarracksBoard::lossPanel, "shown on the lose screen")
+      .field("lossReport", &BarracksBoard::lossReport, "label: the barracks the enemy took from the player, with their times");
   type<PaymentHouseHandler>("PaymentHouseHandler", "a base's payment point: the leader walking in collects the dollars lying there")
       .field("paymentNumber", &PaymentHouseHandler::paymentNumber, "kept for the level data, read by nothing");
   type<WinConditionController>("WinConditionController",

@@ -125,18 +125,7 @@ void MotoBikeEnabler::explode(tl::GameObject& b) {
   showBar(false);
 }
 
-facilities::MotoBikeReBuy* MotoBikeEnabler::rebuyZone() {
-  if (!_motoBikeReBuy) {
-    // Unset (a set template cannot name the zone inside its nested instance): the re-buy zone that
-    // brings this bike back.
-    tl::GameObject* b = bike.tryGet();
-    scene().visit([&](tl::GameObject& o) {
-      if (_motoBikeReBuy) return;
-      if (auto* zone = o.getComponent<facilities::MotoBikeReBuy>(); zone && zone->bikeHouse.tryGet() == b) _motoBikeReBuy = zone;
-    }, /*includeInactive=*/true);
-  }
-  return _motoBikeReBuy.tryGet();
-}
+facilities::MotoBikeReBuy* MotoBikeEnabler::rebuyZone() { return _motoBikeReBuy.tryGet(); }
 
 void MotoBikeEnabler::takeHealth(tl::GameObject& leader) {
   if (!_playerHealth) _playerHealth = leader.getComponent<player::PlayerHealth>();

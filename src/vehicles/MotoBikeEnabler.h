@@ -47,7 +47,7 @@ class MotoBikeEnabler final : public tl::Component {
   tl::TemplateRef _particleSystem;  // the explosion
   tl::TemplateRef poofEffect;       // mounting and dismounting
   int motoBikeHP = 1000;
-  tl::Ref<facilities::MotoBikeReBuy> _motoBikeReBuy;  // the one bringing this bike back when empty
+  tl::Ref<facilities::MotoBikeReBuy> _motoBikeReBuy;  // the re-buy zone that brings this bike back (level data)
   tl::Ref<BikeHealthBar> _bikeHealthBar;  // the leader's bike bar when empty
 
   // The leader's hit points just before mounting; the bike is used up below them.

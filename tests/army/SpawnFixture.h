@@ -45,7 +45,9 @@ struct SpawnScene {
   tl::Label* countPrice = nullptr;
   tl::Label* levelPrice = nullptr;
 
-  void load(tl::Engine& e, int buildIndex, const std::function<void()>& prefs = {}) {
+  // The home faces one enemy base, Bases/Base1, whose guards (Enemies/Guards1) are one defender of
+  // `defenderHp` hit points far in front of the home, so an attack order has something to attack.
+  void load(tl::Engine& e, int buildIndex, const std::function<void()>& prefs = {}, int defenderHp = 100000) {
     engine = &e;
     tl::useInMemoryPrefs();
     game::setUpEngine(e, kContent);
@@ -60,8 +62,27 @@ struct SpawnScene {
                     {"name", "HomeArea"},
                     {"overrides",
                      {field("requiredMoneyText", {{"ref", "CountPrice"}}), field("requiredGunsText", {{"ref", "LevelPrice"}}),
-                      field("requiredMoneyTextVehs", {{{"ref", "VehPrice0"}}, {{"ref", "VehPrice1"}}, {{"ref", "VehPrice2"}}})}}};
+                      field("requiredMoneyTextVehs", {{{"ref", "VehPrice0"}}, {{"ref", "VehPrice1"}}, {{"ref", "VehPrice2"}}}),
+                      {{"object", ""},
+                       {"component", "AttackRootController"},
+                       {"field", "enemyBases"},
+                       {"value", {{{"ref", "base1"}, {"component", "ConquerBaseContoller"}}}}}}}};
+    json defender = {{"name", "Defender1"},
+                     {"tag", "Enemy"},
+                     {"layer", "EnemyLayer"},
+                     {"transform", {{"position", {0, 0, 50}}}},
+                     {"components",
+                      {{{"type", "Collider"}, {"fields", {{"shape", "Capsule"}, {"center", {0, 1, 0}}, {"radius", 0.4}}}},
+                       {{"type", "EnemyHealth"}, {"fields", {{"healthPoints", defenderHp}}}}}}};
+    json base = {{"template", "templates/EnemyBase.json"},
+                 {"id", "base1"},
+                 {"name", "Base1"},
+                 {"transform", {{"position", {0, 0, 56}}}},
+                 {"overrides", {{{"object", ""}, {"component", "ConquerBaseContoller"}, {"field", "enemyParent"}, {"value", {{"ref", "guards1"}}}}}}};
     json objects = json::array();
+    json guards = {{"id", "guards1"}, {"name", "Guards1"}, {"children", json::array({defender})}};
+    objects.push_back({{"name", "Enemies"}, {"children", json::array({guards})}});
+    objects.push_back({{"name", "Bases"}, {"children", json::array({base})}});
     objects.push_back({{"name", "Ground"}, {"components", {{{"type", "NavSurface"}, {"fields", {{"size", {140, 0, 140}}}}}}}});
     objects.push_back({{"name", "LevelRules"}, {"components", {{{"type", "MoneyManager"}}, {{"type", "GunMoneySystem"}}}}});
     objects.push_back({{"name", "Labels"}, {"children", labels}});

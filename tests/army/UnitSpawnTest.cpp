@@ -3,6 +3,8 @@
 // new unit level, the vehicle pad, and an attack order stopping it all.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "SpawnFixture.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Effects.h"
@@ -290,6 +292,35 @@ TEST(UnitSpawn, AnAttackStopsSpawningAndPayingAndTheSpawningStartsOverWhenTheArm
   EXPECT_EQ(s.units().size(), 0u);
   s.run(0.2f);
   EXPECT_EQ(s.units().size(), 1u) << "a new army starts walking out";
+}
+
+// The last base falling ends the attack even though units live: they stand down, take the first
+// positions again, and the spawner sends new units to the rest.
+TEST(UnitSpawn, AnAttackWithNoBaseLeftEndsAndTheSpawnerFillsThePositionsAgain) {
+  tl::Engine engine;
+  SpawnScene s;
+  s.load(engine, 2);
+  s.run(4.1f);
+  ASSERT_EQ(s.units().size(), 2u);
+  auto* zone = s.scene->findObject("HomeArea/AttackZone")->getComponent<player::ArmyAttackController>();
+  zone->Attack();
+  ASSERT_TRUE(player::ArmyAttackController::IsAttackStarted());
+  s.run(3);
+  EXPECT_EQ(s.units().size(), 2u) << "no new unit while the army is away";
+  s.scene->destroy(*s.scene->findObject("Enemies/Guards1")->child(0));
+  s.run(0.1f);
+  EXPECT_FALSE(player::ArmyAttackController::IsAttackStarted()) << "nothing is left to attack";
+  EXPECT_EQ(s.spawner->currentUnits(), 2) << "the survivors count as sent";
+  std::set<tl::GameObject*> places;
+  for (tl::GameObject* u : s.units()) {
+    auto* ai = u->getComponent<player::PlayerAIController>();
+    EXPECT_FALSE(ai->IsCombatState());
+    places.insert(ai->TargetToPoint());
+  }
+  EXPECT_EQ(places, (std::set<tl::GameObject*>{s.position(0), s.position(1)}));
+  s.run(2.1f);
+  EXPECT_EQ(s.units().size(), 3u) << "the spawner refills";
+  EXPECT_EQ(s.units().back()->getComponent<player::PlayerAIController>()->TargetToPoint(), s.position(2));
 }
 
 TEST(UnitSpawn, TheSavedArmyCarriesOverToTheNextLevelButTheVehiclesStartAgainAtOne) {

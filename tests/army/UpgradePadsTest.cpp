@@ -134,6 +134,36 @@ TEST(UpgradePads, TheVehiclePadAndItsLockOpenAtRank5AfterAPubIsBought) {
   EXPECT_TRUE(price.activeSelf());
 }
 
+// Switching a vehicle pad off in play keeps the spawner's subscription: the pad, on again, still
+// sells its vehicle; a pad switched off while paying stops its own run.
+TEST(UpgradePads, AVehiclePadSwitchedOffAndOnAgainStillSellsItsVehicle) {
+  Level l(3, [] { game::savedState().set(keys::UpgradeCountTime, 5); });
+  const std::string pad = std::string(Level::kPads) + "VehiclePads/VehiclePad_0";
+  facilities::PubUnlockController::isUnlockedPub = true;
+  l.run(0.5f);
+  l.at(pad).setActive(false);
+  l.run(0.1f);
+  l.at(pad).setActive(true);
+  l.run(0.1f);
+  game::GunMoneySystem::SetCountOfGunMoney(500);
+  l.standAt(pad);
+  l.tap();
+  l.run(0.5f);
+  const int paying = game::GunMoneySystem::CountOfGunMoney();
+  ASSERT_LT(paying, 500) << "the pad, switched off and on again, takes payment";
+  l.at(pad).setActive(false);
+  l.run(1);
+  EXPECT_EQ(game::GunMoneySystem::CountOfGunMoney(), paying) << "the pad switched off stopped its run";
+  l.walkAway();
+  l.at(pad).setActive(true);
+  l.run(0.1f);
+  l.standAt(pad);
+  l.tap();
+  l.run(3);
+  EXPECT_EQ(l.army->CountOfVehicles(), 2);
+  EXPECT_EQ(game::GunMoneySystem::CountOfGunMoney(), 400);
+}
+
 TEST(UpgradePads, OfThreeVehiclePadsTheFirstTwoShowAsBoughtAndOnlyTheThirdTakesPayment) {
   // The shipped content with the home area's three vehicle pads all shown (the template shows
   // one).

@@ -35,17 +35,18 @@ namespace attacks_test {
 using testing_support::kFrame;
 namespace fs = std::filesystem;
 
-// A content folder holding the range at build indices 1 to 4.
-inline void writeRangeContent(const fs::path& dir) {
+// A content folder holding a range (a scene of tests/attacks) at build indices 1 to 4.
+inline void writeRangeContent(const fs::path& dir, const std::string& range = "SniperRange.json") {
   const fs::path game = TURFLINE_CONTENT_DIR;
   for (const char* sub : {"animation", "materials", "meshes", "settings", "sounds", "templates", "input", "ui"})
     fs::create_directory_symlink(game / sub, dir / sub);
   fs::copy_file(game / "project.json", dir / "project.json");
   fs::create_directory(dir / "scenes");
   fs::copy_file(game / "scenes" / "Boot.json", dir / "scenes" / "Boot.json");
-  fs::copy_file(fs::path(TURFLINE_TEST_SCENES_DIR) / ".." / "attacks" / "SniperRange.json", dir / "scenes" / "SniperRange.json");
-  std::ofstream(dir / "build.json") << R"({"scenes": ["scenes/Boot.json", "scenes/SniperRange.json", "scenes/SniperRange.json",
-    "scenes/SniperRange.json", "scenes/SniperRange.json"]})";
+  fs::copy_file(fs::path(TURFLINE_TEST_SCENES_DIR) / ".." / "attacks" / range, dir / "scenes" / range);
+  const std::string scene = "\"scenes/" + range + "\"";
+  std::ofstream(dir / "build.json") << R"({"scenes": ["scenes/Boot.json", )" << scene << ", " << scene << ", " << scene
+                                    << ", " << scene << "]}";
 }
 
 class SniperRange : public ::testing::Test {

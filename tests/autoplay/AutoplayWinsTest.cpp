@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,7 @@ namespace {
 using testing_support::TempDir;
 
 // Levels with a win condition: base levels (the flag) and barracks levels (every barracks).
-constexpr int kWinnableLevels[] = {1, 2, 3, 5};
+constexpr int kWinnableLevels[] = {1, 2, 3, 4, 5, 6, 7};
 constexpr int kSeeds[] = {1, 2, 3};
 
 class AutoplayWins : public testing::TestWithParam<std::tuple<int, int>> {};
@@ -40,11 +41,10 @@ TEST_P(AutoplayWins, TheLevelIsWonThroughTheStickAlone) {
   expectWon(dir, level, seed, "dump.json");
 }
 
-// A level played on the saved state that winning the level before it leaves, as a campaign goes
-// (level 4 is not built, so level 5 follows level 3).
+// A level played on the saved state that winning the level before it leaves, as a campaign goes.
 class AutoplayWinsAfterThePreviousLevel : public testing::TestWithParam<std::tuple<int, int>> {};
 
-int previousLevel(int level) { return level == 5 ? 3 : level - 1; }
+int previousLevel(int level) { return level - 1; }
 
 TEST_P(AutoplayWinsAfterThePreviousLevel, TheLevelIsWonOnTheSaveItInherits) {
   const auto [level, seed] = GetParam();
@@ -52,6 +52,28 @@ TEST_P(AutoplayWinsAfterThePreviousLevel, TheLevelIsWonOnTheSaveItInherits) {
   expectWon(dir, previousLevel(level), seed, "previous.json");
   expectWon(dir, level, seed, "dump.json");
 }
+
+// Levels 6 and 7 come back in the random replay after the last level: they are won on a save
+// like the one the last level leaves (rank 16, the count pad at its end, 21 units, the weapon
+// house bought, the top unit level).
+class AutoplayWinsOnTheLastLevelsSave : public testing::TestWithParam<int> {};
+
+TEST_P(AutoplayWinsOnTheLastLevelsSave, TheLevelIsWonWithTheArmyAtItsEnd) {
+  TempDir dir;
+  const std::pair<const char*, int> save[] = {{"UpgradeCountTime", 16}, {"UnitCount", 21},
+                                              {"amountOfDollarsPerOneUnitPrefs", 475}, {"UpgradeCountOfUnits", 475},
+                                              {"CheckOpenedWeapon", 1}, {"UnitLvl", 3}, {"RankIcon", 16},
+                                              {"WeaponIcon", 3}, {"CurrentScene", 11}, {"TotalFinishedScenes", 11}};
+  for (const auto& [key, value] : save) {
+    const auto set = testing_support::turfline(std::string("prefs set ") + key + " int " + std::to_string(value) +
+                                               " --data-dir '" + (dir / "data").string() + "'");
+    ASSERT_EQ(set.code, 0) << key << ": " << set.out;
+  }
+  expectWon(dir, GetParam(), 1, "dump.json");
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplayedLevels, AutoplayWinsOnTheLastLevelsSave, testing::Values(6, 7),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWins,
                          testing::Combine(testing::ValuesIn(kWinnableLevels), testing::ValuesIn(kSeeds)),
@@ -61,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWins,
                          });
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayWinsAfterThePreviousLevel,
-                         testing::Combine(testing::Values(2, 3, 5), testing::ValuesIn(kSeeds)),
+                         testing::Combine(testing::Values(2, 3, 4, 5, 6, 7), testing::ValuesIn(kSeeds)),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
                                   std::to_string(std::get<1>(info.param));

@@ -1,6 +1,5 @@
-// The campaign as a player goes through it: levels 1, 2, 3 and 5 won one after the other on one
-// save by the built-in player, which goes on from each through the level-complete screen. Level 4
-// is left out (it has no content yet), so level 5 is started by hand after level 3.
+// The campaign as a player goes through it: levels 1 to 5 won one after the other on one save by
+// the built-in player, which goes on from each through the level-complete screen.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -38,15 +37,16 @@ std::optional<int> savedInt(const TempDir& dir, const std::string& key) {
   return value;
 }
 
-TEST(Campaign, LevelsOneTwoThreeAndFiveInARowLeaveTheRankTheWeaponHouseAndTheProgress) {
+TEST(Campaign, LevelsOneToFiveInARowLeaveTheRankTheWeaponHouseAndTheProgress) {
   struct Stage {
     int level;
     int minRank, maxRank;  // "UpgradeCountTime" after the level
     int currentScene;      // where the next start of the game goes
     bool weaponHouse;      // bought by then
   };
-  // Levels 1 to 3 end at their caps (twice the build index); level 5 is won with ranks to spare.
-  const Stage stages[] = {{1, 2, 2, 2, false}, {2, 4, 4, 3, true}, {3, 6, 6, 4, true}, {5, 7, 10, 6, true}};
+  // Levels 1 to 4 end at their caps (twice the build index); level 5 is won with ranks to spare.
+  const Stage stages[] = {{1, 2, 2, 2, false}, {2, 4, 4, 3, true}, {3, 6, 6, 4, true}, {4, 8, 8, 5, true},
+                          {5, 9, 10, 6, true}};
   TempDir dir;
   int won = 0;
   for (const Stage& st : stages) {

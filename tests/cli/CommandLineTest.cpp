@@ -7,6 +7,7 @@
 
 #include "RunBinary.h"
 #include "TempDir.h"
+#include "buildinfo/BuildInfo.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ TEST(CommandLine, RefusedRequestsExitTwoWithAMessageAndTouchNothing) {
       {"check one two", "two"},
       {"prefs list extra", "extra"},
       {"teleport", "unknown command 'teleport'"},
+      {"run --headless --frames 1 --log-level loud", "--log-level expects info, warning, error or off, got 'loud'"},
   };
   for (const auto& c : cases) {
     TempDir home;
@@ -90,6 +92,44 @@ TEST(CommandLine, HelpPrintsTheUsageAndExitsZero) {
   }
 }
 
+TEST(CommandLine, VersionNamesTheProjectVersion) {
+  CommandResult r = turfline("--version");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, "turfline " + buildinfo::versionText() + "\n");
+  EXPECT_EQ(r.out.rfind("turfline " + buildinfo::version(), 0), 0u) << r.out;
+}
+
+// Players see warnings and errors only; --log-level, else TURFLINE_LOG, says otherwise. A damaged
+// saved state makes a warning; the level's start makes information lines.
+TEST(CommandLine, TheLogPrintsWhatItsLevelAsksFor) {
+  struct Case {
+    std::string environment, options;
+    bool info, warning;
+  };
+  const Case cases[] = {
+      {"", "", false, true},
+      {"TURFLINE_LOG=info", "", true, true},
+      {"TURFLINE_LOG=info", "--log-level warning", false, true},
+      {"", "--log-level info", true, true},
+      {"", "--log-level error", false, false},
+      {"TURFLINE_LOG=off", "", false, false},
+  };
+  for (const Case& c : cases) {
+    TempDir data;
+    data.write("prefs.sqlite", "");
+    CommandResult r = testing_support::shell("env " + c.environment + " " + TURFLINE_BINARY + " run --headless --level 1 --frames 5 --data-dir '" +
+                                             data.path().string() + "' " + c.options);
+    const std::string what = c.environment + " " + c.options + " said: " + r.out;
+    EXPECT_EQ(r.code, 0) << what;
+    EXPECT_NE(r.out.find("turfline: frames=5 "), std::string::npos) << what;
+    EXPECT_EQ(r.out.find("[info]") != std::string::npos, c.info) << what;
+    EXPECT_EQ(r.out.find("[warning]") != std::string::npos, c.warning) << what;
+  }
+  CommandResult r = testing_support::shell(std::string("env TURFLINE_LOG=loud ") + TURFLINE_BINARY + " run --headless --frames 1");
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("TURFLINE_LOG expects info, warning, error or off, got 'loud'"), std::string::npos) << r.out;
+}
+
 TEST(CommandLine, ValuesThatLookLikeOptionsAreStillValuesWhereTheyAreNumbers) {
   TempDir home;
   TempDir data;
@@ -103,6 +143,22 @@ TEST(CommandLine, ValuesThatLookLikeOptionsAreStillValuesWhereTheyAreNumbers) {
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("frames=3 "), std::string::npos) << r.out;
   EXPECT_TRUE(isEmptyFolder(home.path()));
+}
+
+// The development keys (C logs the army) answer only in --dev runs; in normal play C does nothing.
+TEST(CommandLine, DevelopmentKeysWorkOnlyWithDev) {
+  TempDir data;
+  const std::filesystem::path script =
+      data.write("keys.json", R"({"events": [{"frame": 30, "key": "C", "frames": 2}]})");
+  const std::string run =
+      "run --headless --level 1 --frames 60 --log-level info --data-dir '" + data.path().string() + "' --input '" +
+      script.string() + "'";
+  CommandResult plain = turfline(run);
+  EXPECT_EQ(plain.code, 0) << plain.out;
+  EXPECT_EQ(plain.out.find("Army: "), std::string::npos) << plain.out;
+  CommandResult dev = turfline(run + " --dev");
+  EXPECT_EQ(dev.code, 0) << dev.out;
+  EXPECT_NE(dev.out.find("Army: "), std::string::npos) << dev.out;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -59,18 +60,32 @@ TEST(PlayCommand, ADisplayThatCannotBeOpenedIsAnError) {
   EXPECT_NE(out.find("turfline: cannot"), std::string::npos) << out;
 }
 
-TEST(PlayCommand, WithoutADisplayPlaysHeadless) {
+// Without a display the built-in player plays level 1 headless to a win, on a temporary data
+// directory that it says it uses and then removes, unless a data directory is named.
+TEST(PlayCommand, WithoutADisplayTheBuiltInPlayerWinsLevelOneHeadless) {
   testing_support::TempDir dir;
+  testing_support::TempDir tmp;
   const char* display = std::getenv("DISPLAY");
   std::string saved = display ? display : "";
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   int code = -1;
-  std::string out = runBinary("play --data-dir " + (dir / "data").string(), &code);
+  std::string named = runBinary("play --data-dir " + (dir / "data").string(), &code);
+  int temporaryCode = -1;
+  std::string temporary = runBinary("play", &temporaryCode, "TMPDIR=" + tmp.path().string());
   if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
-  EXPECT_EQ(code, 0) << out;
-  EXPECT_NE(out.find("no display"), std::string::npos) << out;
-  EXPECT_NE(out.find("name=Level01"), std::string::npos) << out;
+  for (const auto& [out, exit] : {std::pair{named, code}, std::pair{temporary, temporaryCode}}) {
+    EXPECT_EQ(exit, 0) << out;
+    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+    EXPECT_NE(out.find("turfline run --headless --autoplay --level 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("name=Level01"), std::string::npos) << out;
+    EXPECT_NE(out.find("turfline: won at game time"), std::string::npos) << out;
+  }
+  EXPECT_NE(named.find("on the data directory " + (dir / "data").string()), std::string::npos) << named;
+  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.sqlite")) << "the named data directory keeps the progress";
+  EXPECT_NE(temporary.find("on a temporary data directory, " + tmp.path().string() + "/turfline-play-"), std::string::npos)
+      << temporary;
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "the temporary data directory is removed";
 }
 
 }  // namespace

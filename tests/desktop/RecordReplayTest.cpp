@@ -14,6 +14,7 @@
 #include "RunBinary.h"
 #include "TempDir.h"
 #include "XvfbDisplay.h"
+#include "buildinfo/BuildInfo.h"
 
 namespace {
 
@@ -55,10 +56,13 @@ TEST(RecordReplay, AGamePlayedInTheWindowReplaysHeadlessToAnIdenticalDump) {
   ASSERT_GT(game, 0);
   // The window shows up, takes the keys, and gets walked about: W held, a drag of the mouse
   // across the joystick's area, then D held.
-  ASSERT_EQ(xdotool("search --sync --name '^Turfline$' windowfocus --sync"), 0);
+  ASSERT_EQ(xdotool("search --sync --name '^Turfline ' windowfocus --sync"), 0);
+  // The title names the version.
+  EXPECT_EQ(testing_support::shell("timeout 30 xdotool search --name '^Turfline ' getwindowname").out,
+            "Turfline " + buildinfo::versionText() + "\n");
   // A loaded machine can take a while to bring the first level up behind the window.
   xdotool("sleep 2 keydown w sleep 1.2 keyup w");
-  xdotool("search --name '^Turfline$' mousemove --window %1 640 500 mousedown 1 sleep 0.2 mousemove --window %1 700 420 "
+  xdotool("search --name '^Turfline ' mousemove --window %1 640 500 mousedown 1 sleep 0.2 mousemove --window %1 700 420 "
           "sleep 0.6 mouseup 1");
   xdotool("keydown d sleep 0.5 keyup d sleep 0.2");
   // Asked to quit as a closed window would be, the game writes its recording and dump.

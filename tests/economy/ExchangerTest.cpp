@@ -40,8 +40,11 @@ struct ExchangerScene {
   tl::Image* indicator = nullptr;
   tl::GameObject* leader = nullptr;
   tl::GameObject* bandit = nullptr;
+  // A second exchanger far to the right, with its own stack and gauge (made with the scene).
+  game::ValuteChanger* other = nullptr;
+  tl::Image* otherIndicator = nullptr;
 
-  ExchangerScene() {
+  explicit ExchangerScene(bool withOther = false) {
     const tl::TemplateRef gun = contentTemplate("StackGun");
     loadAndStep(engine, [&](tl::Scene& s) {
       auto& z = s.createObject("ExchangerZone");
@@ -61,6 +64,17 @@ struct ExchangerScene {
       zone->fillUpgradeImage = indicator;
       leader = &walker(s, "PlayerLeader", Vec3(-10, 0, 0));
       bandit = &walker(s, "Player", Vec3(-10, 0, 5));
+      if (!withOther) return;
+      auto& z2 = s.createObject("OtherExchangerZone");
+      z2.setPosition(Vec3(30, 0, 0));
+      box(z2, Vec3(3, 2, 3));
+      other = &z2.addComponent<game::ValuteChanger>();
+      auto& st2 = s.createObject("OtherStack");
+      st2.setPosition(Vec3(36, 0, 0));
+      other->storeGunsPoint = &st2;
+      otherIndicator = &s.createObject("OtherIndicator").addComponent<tl::Image>();
+      otherIndicator->color.a = 0;
+      other->fillUpgradeImage = otherIndicator;
     });
   }
   tl::Input& input() { return tl::Input::of(engine); }
@@ -106,6 +120,22 @@ TEST(Exchanger, LeavingStopsTheExchangeAndFadesTheIndicator) {
   EXPECT_EQ(MoneyManager::CountOfMoney(), 1000 - 10 * made);
   EXPECT_FALSE(x.zone->isUpgrading);
   EXPECT_FLOAT_EQ(x.indicator->color.a, 0);
+}
+
+// Two exchangers in one level share the hook: a lift in one makes guns there only.
+TEST(Exchanger, ALiftInOneExchangerLeavesAnotherAlone) {
+  ExchangerScene x(/*withOther=*/true);
+  game::ValuteChanger& other = *x.other;
+  tl::Image& otherGauge = *x.otherIndicator;
+  MoneyManager::SetCountOfMoney(100);
+  x.enterAndLift();
+  x.engine.run(static_cast<int>(1.0f / kFrame));
+  EXPECT_EQ(x.zone->gunsMade(), 10);
+  EXPECT_EQ(other.gunsMade(), 0) << "the other exchanger answers nothing";
+  EXPECT_FLOAT_EQ(otherGauge.color.a, 0);
+  x.leader->setPosition(Vec3(-10, 0, 0));
+  x.engine.run(2);
+  EXPECT_FLOAT_EQ(otherGauge.color.a, 0) << "nor the stop";
 }
 
 TEST(Exchanger, OnAnEmptyStackThe47thGunStartsTheSecondColumnAtOffsetMinusOneAndHeightZero) {

@@ -161,7 +161,8 @@ struct ChestScene {
   tl::Label* label = nullptr;
   tl::GameObject* leader = nullptr;
 
-  void load(int buildIndex) {
+  // `pubBought`: a pub purchase of this load, as pub 0's completing in the level's first frame.
+  void load(int buildIndex, bool pubBought = false) {
     auto build = [this](tl::Scene& s) {
       auto& zone = s.createObject("Chest");
       auto& c = zone.addComponent<tl::Collider>();
@@ -184,6 +185,8 @@ struct ChestScene {
     for (int i = 0; i <= buildIndex; ++i) list.push_back({"Level" + std::to_string(i), build});
     engine.setBuildList(list);
     engine.loadScene(buildIndex);
+    engine.step(kFrame);
+    if (pubBought) game::loot_gates::setPubBoughtInThisLoad(true);
     engine.run(2);
   }
   void enter() {
@@ -205,8 +208,7 @@ struct ChestScene {
 
 TEST(Chest, StoresTwentyOfThirtyFiveGunsInAboutTwoSecondsAfterTheFingerIsLifted) {
   ChestScene c;
-  game::loot_gates::setPubBoughtInThisLoad(true);
-  c.load(3);
+  c.load(3, /*pubBought=*/true);
   EXPECT_TRUE(c.model->activeSelf());
   EXPECT_TRUE(c.hint->activeSelf());
   GunMoneySystem::SetCountOfGunMoney(35);
@@ -228,8 +230,7 @@ TEST(Chest, StoresTwentyOfThirtyFiveGunsInAboutTwoSecondsAfterTheFingerIsLifted)
 
 TEST(Chest, LeavingStopsTheStoring) {
   ChestScene c;
-  game::loot_gates::setPubBoughtInThisLoad(true);
-  c.load(4);
+  c.load(4, /*pubBought=*/true);
   GunMoneySystem::SetCountOfGunMoney(35);
   c.enter();
   c.lift();
@@ -245,8 +246,7 @@ TEST(Chest, LeavingStopsTheStoring) {
 TEST(Chest, GunsFromThePreviousLevelGoToTheWalletOnTheFirstEntryAndStoringStartsOnALaterOne) {
   ChestScene c;
   game::savedState().set(keys::PlayerCountGunsInChest, 12);
-  game::loot_gates::setPubBoughtInThisLoad(true);
-  c.load(3);
+  c.load(3, /*pubBought=*/true);
   EXPECT_TRUE(c.chest->isChestWithMoney());
   EXPECT_TRUE(c.glow->isPlaying());
   EXPECT_FALSE(c.hint->activeSelf());
@@ -273,8 +273,7 @@ TEST(Chest, IsNeverShownBelowBuildIndexThreeAndElsewhereOnlyAfterAPubPurchase) {
     SCOPED_TRACE(index);
     ChestScene c;
     game::savedState().set(keys::PlayerCountGunsInChest, 5);
-    game::loot_gates::setPubBoughtInThisLoad(true);
-    c.load(index);
+    c.load(index, /*pubBought=*/true);
     GunMoneySystem::SetCountOfGunMoney(10);
     c.engine.run(30);
     EXPECT_FALSE(c.model->activeSelf());

@@ -146,6 +146,43 @@ TEST(SquadTargets, APlayerBanditOnBaseComesBeforeAFieldFighterInSight) {
   EXPECT_EQ(hpOf(field), 120);
 }
 
+// Once a fight on base has ended, the barracks fought is forgotten: a member that then sees
+// bandits standing at another barracks goes for those, not for the old barracks' far-off ones.
+TEST(SquadTargets, AnEndedFightOnBaseIsForgottenAndTheNextTargetIsOneInSight) {
+  SquadArena a;
+  auto standingAt = [&](const char* name, const Vec3& at) -> StandingBandits& {
+    auto& barracks = a.scene().createObject(name);
+    barracks.setPosition(at);
+    return barracks.addComponent<StandingBandits>();
+  };
+  auto onBaseBandit = [&](StandingBandits& at, const Vec3& where) -> tl::GameObject& {
+    tl::GameObject& b = addBandit(a.scene(), where);
+    b.setTag("Untagged");
+    b.setLayer(10);  // PlayerOnBase
+    b.setParent(&at.gameObject());
+    at.bandits.emplace_back(&b);
+    return b;
+  };
+  StandingBandits& first = standingAt("K8", Vec3(5, 0, 4));
+  tl::GameObject& near = onBaseBandit(first, Vec3(4, 0, 2));
+  tl::GameObject& m = a.member(Vec3(0, 0, 0));
+  a.run(0.1f);
+  ASSERT_EQ(aiOf(m).currentEnemyOnBase(), &near);
+  for (int i = 0; i < 600 && aiOf(m).shotsFired() == 0; ++i) a.engine.step(kFrame);
+  ASSERT_GT(aiOf(m).shotsFired(), 0);
+  EXPECT_FALSE(a.squad->IsChasingPlayerOnBase()) << "the first shot ends the chase";
+  EXPECT_EQ(a.squad->foughtBarracks(), nullptr) << "and the barracks fought with it";
+
+  // The first barracks makes a new bandit far out of sight; the one fought goes; another
+  // barracks' bandit stands in sight.
+  onBaseBandit(first, Vec3(45, 0, 25));
+  a.scene().destroy(near);
+  StandingBandits& second = standingAt("K9", Vec3(-5, 0, 4));
+  tl::GameObject& seen = onBaseBandit(second, Vec3(-4, 0, 3));
+  a.run(0.2f);
+  EXPECT_EQ(aiOf(m).currentEnemyOnBase(), &seen);
+}
+
 TEST(SquadState, LeavingPlayFreezesEveryDecision) {
   SquadArena a;
   tl::GameObject& f = a.fighter("Fighter", Vec3(0, 0, 4), 10000);

@@ -8,10 +8,15 @@
 #include "FacilitiesTestSupport.h"
 #include "TempDir.h"
 #include "facilities/ArrowPubAnimator.h"
+#include "attacks/SniperModeActivator.h"
+#include "facilities/BikeZones.h"
 #include "facilities/PubUnlockController.h"
+#include "facilities/TimedFacilityZones.h"
+#include "facilities/Timer.h"
 #include "framework/SavedState.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
+#include "vehicles/MotoBikeEnabler.h"
 
 using namespace facilities_test;
 
@@ -120,6 +125,53 @@ TEST(FacilityLevels, TheHomesZonesReadTheArmysRankCount) {
   engine.run(2);
   EXPECT_FALSE(zone(2)->IsLockedUpgrading()) << "the third pub opens from rank 4";
   EXPECT_TRUE(zone(1)->IsLockedUpgrading()) << "the second waits for build index 2 (or the count cap in level 1)";
+}
+
+// The home area names each facility's nested parts directly: the timed zones and the sniper pad
+// their cooldown timer inside the set's timer canvas, the bike zone and the bike's mount areas the
+// re-buy zone, the pubs the rocket launcher and sniper post zones they open.
+TEST(FacilityLevels, TheHomesSetsNameTheirNestedTimersReBuyZoneAndPubOpenedZones) {
+  tl::useInMemoryPrefs();
+  tl::Engine engine;
+  game::setUpEngine(engine);
+  engine.loadScene(2);
+  engine.step(kFrame);
+  const tl::Scene& scene = engine.scene();
+  auto timerOf = [&](const std::string& set, const std::string& canvas) {
+    return at(scene, "HomeArea/" + set + "/" + canvas + "/Label").getComponent<facilities::Timer>();
+  };
+  struct Timed {
+    const char* set;
+    const char* zone;
+    const char* canvas;
+  };
+  for (const Timed& t : {Timed{"CarSet", "CarZone", "CarTimerCanvas"}, Timed{"RocketSet", "RocketUnlockZone", "RocketTimerCanvas"},
+                         Timed{"SniperSet", "SniperUnlockZone", "SniperTimerCanvas"}}) {
+    SCOPED_TRACE(t.set);
+    auto* zone = at(scene, std::string("HomeArea/") + t.set + "/" + t.zone + "/Zone").getComponent<facilities::TimedFacilityZone>();
+    ASSERT_NE(zone, nullptr);
+    ASSERT_NE(timerOf(t.set, t.canvas), nullptr);
+    EXPECT_EQ(zone->_timer.tryGet(), timerOf(t.set, t.canvas));
+  }
+  EXPECT_EQ(at(scene, "HomeArea/SniperSet/SniperPad").getComponent<attacks::SniperModeActivator>()->timer.tryGet(),
+            timerOf("SniperSet", "SniperTimerCanvas"));
+
+  auto* rebuy = at(scene, "HomeArea/BikeSet/ReBuyZone/Zone").getComponent<facilities::MotoBikeReBuy>();
+  ASSERT_NE(rebuy, nullptr);
+  EXPECT_EQ(at(scene, "HomeArea/BikeSet/BikeZone/Zone").getComponent<facilities::MotocycleUnlockController>()->_motoBikeReBuy.tryGet(),
+            rebuy);
+  for (const char* area : {"MountArea", "DismountArea"})
+    EXPECT_EQ(at(scene, std::string("HomeArea/BikeSet/") + area).getComponent<vehicles::MotoBikeEnabler>()->_motoBikeReBuy.tryGet(), rebuy)
+        << area;
+
+  auto* rocket = at(scene, "HomeArea/RocketSet/RocketUnlockZone/Zone").getComponent<facilities::RocketLaunchUnlockController>();
+  auto* sniper = at(scene, "HomeArea/SniperSet/SniperUnlockZone/Zone").getComponent<facilities::SniperModeUnlockController>();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto* pub = at(scene, "HomeArea/Pubs/PubZone_" + std::to_string(i) + "/Zone").getComponent<facilities::PubUnlockController>();
+    EXPECT_EQ(pub->minomet.tryGet(), rocket);
+    EXPECT_EQ(pub->sniperPost.tryGet(), sniper);
+  }
 }
 
 TEST(FacilityLevels, Level5sCarTimerWaitsHiddenAndCountsTheCarCooldownOnceShown) {

@@ -8,6 +8,7 @@
 #include "facilities/PubUnlockController.h"
 #include "facilities/TimedFacilityZones.h"
 #include "facilities/WeaponHouseUnlockController.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace facilities_test {
 namespace {
@@ -283,7 +284,26 @@ TEST_F(PayZoneTest, TheWeaponHouseStaysBoughtAndIsLockedBelowBuildIndex2) {
   EXPECT_FALSE(object("Home/WeaponHouse/Zone").activeSelf()) << "bought in an earlier level";
 }
 
-TEST_F(PayZoneTest, APubFlagFromTheLastLoadHoldsInALevelWithoutAPub) {
+// The weapon house model going before the purchase: opening the house skips its recolouring.
+TEST_F(PayZoneTest, AWeaponHouseModelDestroyedBeforeTheOpeningIsSkipped) {
+  build = [this](tl::Scene& s) {
+    tl::GameObject& z = zone(s, "WeaponHouseZone", "WeaponHouse", 0);
+    tl::GameObject& model = s.createObject("WeaponHouseModel");
+    auto& renderer = model.addComponent<tl::MeshRenderer>();
+    renderer.setSharedMaterials({std::make_shared<tl::Material>("Wall")});
+    z.findChild("Zone")->getComponent<facilities::WeaponHouseUnlockController>()->weaponBuilding = &model;
+  };
+  load(2);
+  auto& house = member<facilities::WeaponHouseUnlockController>("WeaponHouse");
+  engine.step(kFrame);
+  engine.scene().destroy(object("WeaponHouseModel"));
+  engine.step(kFrame);
+  house.UnLockBuilding(true);
+  engine.step(kFrame);
+  EXPECT_FALSE(object("Home/WeaponHouse/Zone").activeSelf()) << "opened all the same";
+}
+
+TEST_F(PayZoneTest, APubFlagFromTheLastLoadDoesNotHoldInALevelWithoutAPub) {
   build = [this](tl::Scene& s) { pubAt(*this, s, 0, 0); };
   load(1);
   GunMoneySystem::SetCountOfGunMoney(150);
@@ -296,8 +316,8 @@ TEST_F(PayZoneTest, APubFlagFromTheLastLoadHoldsInALevelWithoutAPub) {
   build = [this](tl::Scene& s) { zone(s, "CarZone", "CarSet", 0); };
   load(2);
   engine.step(kFrame);
-  EXPECT_TRUE(PubUnlockController::isUnlockedPub);
-  EXPECT_FALSE(member<CarUnlockController>("CarSet").IsLockedUpgrading()) << "the car reads the flag of the last load";
+  EXPECT_FALSE(PubUnlockController::isUnlockedPub) << "bought in the last load, not in this one";
+  EXPECT_TRUE(member<CarUnlockController>("CarSet").IsLockedUpgrading()) << "the car waits for a pub of this load";
 
   build = [this](tl::Scene& s) {
     pubAt(*this, s, 0, 0);

@@ -1,6 +1,8 @@
 // The cooldown timer of the timed facilities and its gauge, on the game's timer canvas template.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FacilitiesTestSupport.h"
 #include "framework/SavedState.h"
 #include "platform/core/Log.h"
@@ -19,6 +21,7 @@ TEST(Timer, LabelsAreMinutesAndSecondsWithTwoDigitsEach) {
   } cases[] = {
       {59.99f, "00:59"}, {60, "01:00"}, {-3, "00:00"}, {0, "00:00"},    {5, "00:05"},
       {90, "01:30"},     {0.4f, "00:00"}, {3600, "60:00"}, {6000.5f, "100:00"},
+      {59999999.0f, "999999:59"}, {3e38f, "999999:59"}, {std::numeric_limits<float>::infinity(), "999999:59"},
   };
   for (const auto& c : cases) EXPECT_EQ(Timer::FormatTime(c.seconds), c.label) << c.seconds;
 }

@@ -205,6 +205,21 @@ TEST(ArmyAttack, TheAttackEndsWhenEveryUnitHasFallenAndANewArmyCanBeSent) {
   EXPECT_TRUE(s.units()[0]->IsCombatState());
 }
 
+// The attack flag belongs to the level that set it: a level with no attack zone to reset it does
+// not start with the last level's army fighting.
+TEST(ArmyAttack, TheAttackFlagDoesNotCarryIntoTheNextLevel) {
+  tl::Engine engine;
+  ArmyScene s;
+  s.load(engine, {.units = 2});
+  s.leaderInZone();
+  s.tapScreen();
+  s.tapButton();
+  ASSERT_TRUE(player::ArmyAttackController::IsAttackStarted());
+  engine.loadScene(tl::SceneEntry{"NoHome", [](tl::Scene& scene) { scene.createObject("Ground"); }});
+  engine.step(kFrame);
+  EXPECT_FALSE(player::ArmyAttackController::IsAttackStarted());
+}
+
 TEST(ArmyAttack, AVehicleTurnsItsTowerAndTheArmyCelebratesAWin) {
   tl::Engine engine;
   ArmyScene s;

@@ -59,14 +59,17 @@ TEST(FirstSlice, TheScriptedWalkKillsTheWalkersAndTheOutpostGuards) {
     EXPECT_LT(glm::length(g->position() - ai->post()), 0.1f) << g->name() << " holds its post against the leader";
     shooting += ai->shotsFired() > 0;
     int bullets = 0;
-    for (tl::GameObject* c : g->children()) bullets += c->name() == "Bullet" && !c->activeSelf();
-    EXPECT_GE(bullets, ai->shotsFired() - 1) << "landed bullets stay behind, hidden, under their guard";
+    for (tl::GameObject* c : g->children()) bullets += c->name() == "Bullet";
+    EXPECT_EQ(bullets, 0) << "landed bullets are gone, not kept hidden under their guard";
   }
   EXPECT_GE(shooting, 1) << "the guards in range fire back";
   EXPECT_LT(health->healthPoints, 900);
 
   engine.run(static_cast<int>(15 / kFrame));
   for (auto& g : guards) EXPECT_FALSE(g.alive()) << "the leader killed all three";
+  int hiddenBullets = 0;
+  scene.visit([&](tl::GameObject& o) { hiddenBullets += o.name() == "Bullet" && !o.activeSelf(); }, /*includeInactive=*/true);
+  EXPECT_EQ(hiddenBullets, 0) << "no landed bullet is kept anywhere";
   EXPECT_FALSE(health->IsKilled());
   EXPECT_EQ(scene.findObject("Enemies/GuardPost_B1/Guards")->childCount(), 0) << "the base has no guard left";
   auto* base = scene.findObject("Bases/B1_Outpost")->getComponent<territory::ConquerBaseContoller>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TestSupport.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
@@ -79,6 +81,20 @@ TEST(PlayerBaseMatController, WithoutAPurchaseObjectTheBaseIsThePlayersFromTheSt
   loadAndStep(engine, [&](tl::Scene& s) { base.build(s, false); });
   EXPECT_EQ(base.renderer->sharedMaterials()[2]->color(), base.red);
   EXPECT_EQ(base.renderer->sharedMaterials()[1]->color(), base.glass->color());
+}
+
+// The house model going before its purchase completes: the recolouring is skipped.
+TEST(PlayerBaseMatController, AHouseModelDestroyedBeforeThePurchaseIsSkipped) {
+  tl::Engine engine;
+  Base base;
+  loadAndStep(engine, [&](tl::Scene& s) { base.build(s, true); });
+  const std::vector<tl::MaterialPtr> slots = base.renderer->sharedMaterials();
+  engine.scene().destroy(base.renderer->gameObject());
+  engine.step(kFrame);
+  base.button->setActive(false);
+  engine.step(kFrame);
+  EXPECT_TRUE(base.controller->isDeActivatedBuyHouseButton);
+  EXPECT_EQ(slots[0]->color(), base.grey) << "the slots the gone house had are not touched";
 }
 
 }  // namespace

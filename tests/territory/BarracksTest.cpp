@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BarracksFixture.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace territory_test {
@@ -29,6 +30,42 @@ TEST(BarracksCapture, ANeutralBarracksGoesAtOnceToTheFirstEnemyMemberAndFeedsIts
   EXPECT_EQ(a.roster->members().size(), 1u);
   EXPECT_EQ(a.standing(), 0);
   EXPECT_EQ(a.spawner->enemyManager.tryGet(), a.roster) << "found from the member's parent";
+}
+
+// A barracks linked in the level data to one squad and taken by a member of another hands its
+// new bandits to the squad that holds it, not to one across the map; a member of the same side
+// entering later changes nothing.
+TEST(BarracksCapture, TheCapturingMembersSquadGetsTheNewBandits) {
+  BarracksArena a;  // the barracks names the fixture's squad
+  auto& otherRoot = a.scene().createObject("Squad2", a.squadRoot->parent());
+  auto& otherRoster = otherRoot.addComponent<enemies::EnemyManager>();
+  auto captureBy = [&](tl::GameObject& parent) {
+    tl::GameObject& f = a.fighter(false, Vec3(0, 0, 0));
+    f.setParent(&parent);
+    a.run(0.1f);
+    return &f;
+  };
+  tl::GameObject* capturer = captureBy(otherRoot);
+  ASSERT_EQ(a.owner(), Owner::Enemy);
+  EXPECT_EQ(a.spawner->enemyManager.tryGet(), &otherRoster) << "the capturer's squad";
+  captureBy(*a.squadRoot);
+  EXPECT_EQ(a.spawner->enemyManager.tryGet(), &otherRoster) << "held already: no capture";
+
+  // The gang takes it back, and the other squad captures it again.
+  a.scene().destroy(*capturer);
+  for (tl::GameObject* f : a.squadRoot->children())
+    if (f->name() == "EnemyFighter") a.scene().destroy(*f);
+  a.run(0.1f);
+  tl::GameObject& member = a.fighter(true, Vec3(0, 0, 0));
+  a.run(1.5f);
+  ASSERT_EQ(a.owner(), Owner::Player);
+  EXPECT_EQ(a.spawner->_playerManager.tryGet(), a.gang);
+  a.scene().destroy(member);
+  a.spawner->enemyManager = a.roster;
+  captureBy(otherRoot);
+  a.run(1.2f);
+  ASSERT_EQ(a.owner(), Owner::Enemy);
+  EXPECT_EQ(a.spawner->enemyManager.tryGet(), &otherRoster);
 }
 
 TEST(BarracksCapture, AStandingBanditHoldsTheBarracksUntilItIsGoneThenChallengersTakeItAfterOneSecond) {
@@ -157,6 +194,35 @@ TEST(BarracksFights, GangMembersGoForBanditsStandingAtABarracksBeforeAFieldEnemy
   EXPECT_EQ(member.currentEnemy(), nullptr);
   EXPECT_TRUE(a.gang->IsBattleOnBase());
   EXPECT_EQ(a.gang->foughtBarracks(), a.spawner);
+}
+
+// W walks in the window; only with the development keys on (--dev) does it, with E and R, repaint
+// the barracks.
+TEST(BarracksCapture, TheColourKeysRepaintOnlyWithTheDevelopmentKeysOn) {
+  BarracksArena a;
+  a.takeFor(false);
+  ASSERT_EQ(a.owner(), Owner::Enemy);
+  const tl::Color enemy = a.circle->enemyMat->color();
+  const tl::Color neutral = a.circle->neutralMat->color();
+  ASSERT_FALSE(BarracksArena::near(enemy, neutral));
+  tl::Input& input = tl::Input::of(a.engine);
+  auto press = [&](const char* key) {
+    input.keyDown(key);
+    a.run(0.1f);
+    input.keyUp(key);
+    a.run(1.2f);
+  };
+  for (const char* key : {"W", "E", "R"}) {
+    press(key);
+    EXPECT_TRUE(BarracksArena::near(a.circle->circleMaterial()->color(), enemy)) << key << " in normal play";
+    for (const tl::MaterialPtr& m : a.circle->recolourable())
+      EXPECT_TRUE(BarracksArena::near(m->color(), enemy)) << key << " in normal play: " << m->name;
+  }
+
+  input.setDevelopmentKeys(true);
+  press("W");
+  EXPECT_TRUE(BarracksArena::near(a.circle->circleMaterial()->color(), neutral)) << "with the development keys";
+  EXPECT_EQ(a.owner(), Owner::Enemy) << "the look only";
 }
 
 }  // namespace

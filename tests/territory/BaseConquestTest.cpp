@@ -70,6 +70,24 @@ TEST(BaseConquest, TheLastGuardGoneTurnsTheBaseToThePlayersColoursWithItsSound) 
   EXPECT_EQ(b.lying(), 60);
 }
 
+// The building model going before the base (a level that swaps or removes it) leaves the base
+// conquerable: the recolouring finds no renderer and is skipped; the dollars, which come out of
+// the building, do not come.
+TEST(BaseConquest, ABuildingModelDestroyedBeforeTheConquestIsSkipped) {
+  tl::Engine engine;
+  BaseScene b;
+  b.load(engine, {.guards = 1});
+  ASSERT_NE(b.base->activeBuilding(), nullptr);
+  const tl::Color enemy = loadedColor("materials/enemy_base.json");
+  b.scene->destroy(*b.base->activeBuilding());
+  engine.step(kFrame);
+  b.guards->child(0)->getComponent<player::EnemyHealth>()->TakeDamage(10);
+  engine.run(frames(1.5f));
+  EXPECT_TRUE(b.base->IsConquered());
+  for (const auto& m : b.base->recolourable()) EXPECT_EQ(m->color(), enemy) << "no colour tween on the gone model";
+  EXPECT_EQ(b.lying(), 0);
+}
+
 TEST(BaseConquest, ABaseThatStartsConqueredPaysOnItsFirstGameFrameAndKeepsItsLook) {
   tl::Engine engine;
   BaseScene b;

@@ -57,7 +57,7 @@ TEST_P(LevelRoutes, EveryBaseBarracksAndTheFlagIsReachableFromTheStart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelRoutes, testing::Values(1, 2, 3, 5),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelRoutes, testing::Values(1, 2, 3, 4, 5, 6, 7),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

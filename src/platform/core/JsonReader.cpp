@@ -18,6 +18,9 @@ JsonReader JsonReader::open(const std::string& path) {
   if (!in) throw EngineError(path + ": cannot open the file");
   std::stringstream text;
   text << in.rdbuf();
+  if (auto deep = findTooDeep(text.str()))
+    throw EngineError(path + ": " + *deep + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                      " arrays and objects");
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text.str());
@@ -25,9 +28,6 @@ JsonReader JsonReader::open(const std::string& path) {
     // Malformed text, and numbers too large for any type ("1e400").
     throw EngineError(path + ": not valid JSON (" + e.what() + ")");
   }
-  if (auto deep = tooDeep(doc))
-    throw EngineError(path + ": " + *deep + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
-                      " arrays and objects");
   return JsonReader(path, std::move(doc));
 }
 

@@ -12,6 +12,7 @@ struct State {
   bool capturing = false;
   bool quiet = false;
   bool console = true;
+  LogLevel least = LogLevel::Info;
   std::vector<LogLine> lines;
   std::shared_ptr<spdlog::logger> logger;
 };
@@ -36,7 +37,7 @@ void write(LogLevel level, const std::string& text) {
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.capturing) s.lines.push_back({level, text});
-    toConsole = s.console && !(s.capturing && s.quiet);
+    toConsole = s.console && level >= s.least && !(s.capturing && s.quiet);
   }
   if (!toConsole) return;
   switch (level) {
@@ -81,5 +82,9 @@ bool capturedContains(const std::string& needle, LogLevel level) {
 void setConsoleEnabled(bool enabled) {
   std::lock_guard<std::mutex> lock(state().mutex);
   state().console = enabled;
+}
+void setConsoleLevel(LogLevel least) {
+  std::lock_guard<std::mutex> lock(state().mutex);
+  state().least = least;
 }
 }  // namespace tl::log

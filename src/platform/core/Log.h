@@ -30,6 +30,8 @@ void clearCaptured();
 bool capturedContains(const std::string& needle, LogLevel level = LogLevel::Error);
 // Silences console output (headless runs that only want their summary).
 void setConsoleEnabled(bool enabled);
+// The least level written to the console (Info unless set); captured lines are kept whatever it is.
+void setConsoleLevel(LogLevel least);
 }  // namespace log
 
 }  // namespace tl

@@ -70,18 +70,29 @@ Json ContentLibrary::readJson(const std::string& path) const {
   if (!in) throw DataError({{path, "", "", "cannot open the file"}});
   std::stringstream text;
   text << in.rdbuf();
-  Json j = Json::parse(text.str(), nullptr, false);
+  return parseJson(path, text.str());
+}
+
+Json ContentLibrary::parseJson(const std::string& path, const std::string& text) {
+  // Depth first, before any document exists: building one that is too deep could itself
+  // exhaust the stack.
+  if (auto deep = findTooDeep<Json>(text)) {
+    // The cut document shows which scene object the deep part belongs to.
+    Json cut = parseCutAtDepth<Json>(text);
+    if (!cut.is_discarded()) refuseDeepNesting(path, cut);
+    throw DataError({{path, "", *deep, "nested deeper than " + std::to_string(kMaxJsonDepth) + " arrays and objects"}});
+  }
+  Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     // Parse again with exceptions for the position of the fault.
     try {
-      Json again = Json::parse(text.str());
+      Json again = Json::parse(text);
       (void)again;
     } catch (const std::exception& e) {
       throw DataError({{path, "", "", std::string("malformed JSON: ") + e.what()}});
     }
     throw DataError({{path, "", "", "malformed JSON"}});
   }
-  refuseDeepNesting(path, j);
   return j;
 }
 
@@ -103,7 +114,7 @@ const ProjectSettings& ContentLibrary::project() {
       }
       for (int i = 0; i < LayerTable::kCount; ++i) project_.layers.setName(i, "");
       for (auto& [name, index] : value.items()) {
-        if (!index.is_number_integer() || index.get<long long>() < 0 || index.get<long long>() >= LayerTable::kCount)
+        if (!isWholeNumberIn(index, 0, LayerTable::kCount - 1))
           bad("layers." + name, "expects an index 0..31");
         else project_.layers.setName(index.get<int>(), name);
       }
@@ -133,7 +144,7 @@ const ProjectSettings& ContentLibrary::project() {
       if (!value.is_number() || value.get<double>() <= 0 || value.get<double>() > 1) bad(key, "expects seconds in (0, 1]");
       else project_.physicsStep = value.get<float>();
     } else if (key == "targetFrameRate") {
-      if (!value.is_number_integer() || value.get<long long>() <= 0 || value.get<long long>() > 1000)
+      if (!isWholeNumberIn(value, 1, 1000))
         bad(key, "expects a positive int up to 1000");
       else project_.targetFrameRate = value.get<int>();
     } else if (key == "shadowQuality") {

@@ -108,6 +108,9 @@ class ContentLibrary {
 
   // Reads and parses a JSON file; throws DataError naming the file.
   Json readJson(const std::string& path) const;
+  // Parses `text` as the file `path` would be: DataError when it is not JSON or nests deeper
+  // than the limit (found while parsing, so no too-deep document is ever built).
+  static Json parseJson(const std::string& path, const std::string& text);
   bool exists(const std::string& path) const;
   // Field loading for objects made from this folder.
   LoadContext loadContext(const LayerTable& layers);

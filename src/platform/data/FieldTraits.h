@@ -53,9 +53,7 @@ template <>
 struct FieldTraits<int> {
   static std::string kind() { return "int"; }
   static std::optional<std::string> check(const Json& j, const CheckContext&) {
-    if (j.is_number_integer() && j.get<long long>() >= std::numeric_limits<int>::min() &&
-        j.get<long long>() <= std::numeric_limits<int>::max())
-      return std::nullopt;
+    if (isWholeNumberIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) return std::nullopt;
     return "expects an int";
   }
   static void read(const Json& j, int& v, LoadContext&) { v = j.get<int>(); }
@@ -66,8 +64,7 @@ template <>
 struct FieldTraits<uint32_t> {
   static std::string kind() { return "uint"; }
   static std::optional<std::string> check(const Json& j, const CheckContext&) {
-    if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() <= std::numeric_limits<uint32_t>::max())
-      return std::nullopt;
+    if (isWholeNumberIn(j, 0, std::numeric_limits<uint32_t>::max())) return std::nullopt;
     return "expects a whole number from 0 to 4294967295";
   }
   static void read(const Json& j, uint32_t& v, LoadContext&) { v = j.get<uint32_t>(); }
@@ -166,7 +163,7 @@ struct FieldTraits<LayerMask> {
   static std::optional<std::string> check(const Json& j, const CheckContext& ctx) {
     if (!j.is_array()) return "expects a list of layer names";
     for (auto& e : j) {
-      if (e.is_number_integer() && e.get<long long>() >= 0 && e.get<long long>() < LayerTable::kCount) continue;
+      if (isWholeNumberIn(e, 0, LayerTable::kCount - 1)) continue;
       if (!e.is_string()) return "expects a list of layer names";
       if (ctx.layers && ctx.layers->index(e.get<std::string>()) < 0) return "unknown layer '" + e.get<std::string>() + "'";
     }

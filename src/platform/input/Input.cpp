@@ -18,12 +18,21 @@ void Input::pointerDown(Vec2 position) {
   tell({DeviceEvent::Kind::PointerDown, position, true, {}});
   bool was = logicalHeld();
   devicePosition_ = position;
+  if (!deviceDown_) deviceWentDown_ = true;
   deviceDown_ = true;
   noteHeldChange(was);
 }
 
 void Input::pointerUp() {
   tell({DeviceEvent::Kind::PointerUp, Vec2(0.0f), false, {}});
+  bool was = logicalHeld();
+  if (deviceDown_) deviceWentUp_ = true;
+  deviceDown_ = false;
+  noteHeldChange(was);
+}
+
+void Input::pointerCancel() {
+  tell({DeviceEvent::Kind::PointerCancel, Vec2(0.0f), false, {}});
   bool was = logicalHeld();
   deviceDown_ = false;
   noteHeldChange(was);
@@ -93,6 +102,10 @@ void Input::beginFrame() {
   frame_.pressed = wentDown_;
   frame_.released = wentUp_;
   frame_.position = devicePosition_;
+  frame_.deviceHeld = deviceDown_;
+  frame_.devicePressed = deviceWentDown_;
+  frame_.deviceReleased = deviceWentUp_;
+  deviceWentDown_ = deviceWentUp_ = false;
   frame_.stick = effectiveStick();
   frame_.keysHeld = keysDown_;
   frame_.keysPressed = std::move(keysWentDown_);

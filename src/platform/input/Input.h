@@ -24,7 +24,7 @@ class Joystick;
 
 // One call of the front-end side, as a listener (the input recorder) hears it.
 struct DeviceEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Stick, Screen };
+  enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, Stick, Screen };
   Kind kind;
   Vec2 value{0.0f};          // pointer position, stick axes or screen size
   bool hasValue = true;      // false for a stick let go
@@ -37,6 +37,11 @@ struct InputFrame {
   bool pressed = false;   // it went down since the previous frame
   bool released = false;  // it came up since the previous frame
   Vec2 position{0.0f};    // pixels
+  // The pointer itself (a mouse button or a touch), never a stick: only these press and click UI
+  // buttons. A cancelled pointer (the window lost the focus) comes up without a device release.
+  bool deviceHeld = false;
+  bool devicePressed = false;
+  bool deviceReleased = false;
   // Stick axes from keys, a gamepad or a script; when present the joystick reads them directly.
   std::optional<Vec2> stick;
   std::set<std::string> keysHeld, keysPressed, keysReleased;
@@ -54,14 +59,25 @@ class Input final : public EngineModule {
   bool pointerPressed() const { return frame_.pressed; }
   bool pointerReleased() const { return frame_.released; }
   Vec2 pointerPosition() const { return frame_.position; }
+  bool deviceHeld() const { return frame_.deviceHeld; }
+  bool devicePressed() const { return frame_.devicePressed; }
+  bool deviceReleased() const { return frame_.deviceReleased; }
   bool key(const std::string& name) const { return frame_.keysHeld.count(name) > 0; }
   bool keyPressed(const std::string& name) const { return frame_.keysPressed.count(name) > 0; }
   bool keyReleased(const std::string& name) const { return frame_.keysReleased.count(name) > 0; }
+  // Development keys (recolouring barracks, logging the army): pressed this frame, and only
+  // while development keys are on (the --dev runs); never in normal play.
+  bool developmentKeyPressed(const std::string& name) const { return developmentKeys_ && keyPressed(name); }
+  void setDevelopmentKeys(bool on) { developmentKeys_ = on; }
+  bool developmentKeys() const { return developmentKeys_; }
   Vec2 screenSize() const { return screen_; }
 
   // --- front-end side (device state; taken at the next sample)
   void pointerDown(Vec2 position);
   void pointerUp();
+  // The pointer lets go without a release of its own (the window lost the focus): gameplay hears
+  // the logical release as from pointerUp, a UI button pressed by it is let go without a click.
+  void pointerCancel();
   void pointerMove(Vec2 position);
   void keyDown(const std::string& name);
   void keyUp(const std::string& name);
@@ -100,6 +116,8 @@ class Input final : public EngineModule {
 
   bool deviceDown_ = false;
   bool wentDown_ = false, wentUp_ = false;  // of the logical pointer
+  bool deviceWentDown_ = false, deviceWentUp_ = false;  // of the pointer itself
+  bool developmentKeys_ = false;
   Vec2 devicePosition_{0.0f};
   std::optional<Vec2> stick_;
   std::set<std::string> keysDown_, keysWentDown_, keysWentUp_;

@@ -73,7 +73,7 @@ ReplayInfo parseReplay(const json& r, const std::string& where) {
     info.seed = r["seed"].get<uint64_t>();
   }
   if (r.contains("level")) {
-    if (!r["level"].is_number_integer() || r["level"].get<int64_t>() < -1 || r["level"].get<int64_t>() > 1'000'000)
+    if (!isWholeNumberIn(r["level"], -1, 1'000'000))
       fail(where + ".level", "expected a build index (-1 for the boot scene)");
     info.level = r["level"].get<int>();
   }
@@ -105,7 +105,7 @@ ReplayInfo parseReplay(const json& r, const std::string& where) {
       if (!v.is_object() || !v.contains("type") || !v.contains("value")) fail(at, "expected {\"type\", \"value\"}");
       const std::string type = v["type"].is_string() ? v["type"].get<std::string>() : "";
       if (type == "int") {
-        if (!v["value"].is_number_integer() || v["value"].get<int64_t>() < INT32_MIN || v["value"].get<int64_t>() > INT32_MAX)
+        if (!isWholeNumberIn(v["value"], INT32_MIN, INT32_MAX))
           fail(at + ".value", "expected a 32-bit integer");
         info.prefs.push_back({it.key(), PrefValue::ofInt(v["value"].get<int32_t>())});
       } else if (type == "float") {
@@ -206,7 +206,8 @@ InputScript InputScript::parse(const json& doc, const std::string& source) {
       if (what == "down") a.kind = Kind::PointerDown;
       else if (what == "move") a.kind = Kind::PointerMove;
       else if (what == "up") a.kind = Kind::PointerUp;
-      else fail(where + ".pointer", "expected \"down\", \"move\" or \"up\"");
+      else if (what == "cancel") a.kind = Kind::PointerCancel;
+      else fail(where + ".pointer", "expected \"down\", \"move\", \"up\" or \"cancel\"");
       if (e.contains("position")) {
         const Vec2 screen = widest;
         a.value = readPair(e["position"], where + ".position", 0, std::max(screen.x, screen.y));
@@ -262,6 +263,7 @@ void InputScript::apply(Input& input, int64_t frame, double time) {
       case Kind::PointerDown: input.pointerDown(a.hasPosition ? a.value : input.pointerPosition()); break;
       case Kind::PointerMove: input.pointerMove(a.value); break;
       case Kind::PointerUp: input.pointerUp(); break;
+      case Kind::PointerCancel: input.pointerCancel(); break;
       case Kind::KeyDown: input.keyDown(a.key); break;
       case Kind::KeyUp: input.keyUp(a.key); break;
       case Kind::Screen: input.setScreenSize(a.value); break;

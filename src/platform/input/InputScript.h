@@ -8,6 +8,7 @@
 //      {"frame": 100, "pointer": "down", "position": [540, 300]},
 //      {"frame": 110, "pointer": "move", "position": [600, 300]},
 //      {"frame": 120, "pointer": "up"},
+//      {"frame": 130, "pointer": "cancel"},               let go with no release (focus lost)
 //      {"frame": 5, "key": "W", "frames": 3},            a key held for 3 frames
 //      {"frame": 9, "key": "E", "down": false},
 //      {"frame": 200, "screen": [1280, 720]}]}             the window was resized
@@ -48,7 +49,7 @@ struct ReplayInfo {
 
 class InputScript {
  public:
-  enum class Kind { Axes, AxesEnd, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Screen };
+  enum class Kind { Axes, AxesEnd, PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, Screen };
   struct Action {
     Kind kind;
     std::optional<int64_t> frame;

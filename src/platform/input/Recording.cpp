@@ -49,6 +49,7 @@ void InputRecorder::hear(const DeviceEvent& e) {
     case DeviceEvent::Kind::PointerDown: event["pointer"] = "down"; event["position"] = pair(e.value); break;
     case DeviceEvent::Kind::PointerMove: event["pointer"] = "move"; event["position"] = pair(e.value); break;
     case DeviceEvent::Kind::PointerUp: event["pointer"] = "up"; break;
+    case DeviceEvent::Kind::PointerCancel: event["pointer"] = "cancel"; break;
     case DeviceEvent::Kind::KeyDown: event["key"] = e.key; break;
     case DeviceEvent::Kind::KeyUp: event["key"] = e.key; event["down"] = false; break;
     case DeviceEvent::Kind::Stick: event["axes"] = e.hasValue ? pair(e.value) : json(nullptr); break;

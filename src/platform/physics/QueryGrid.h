@@ -6,6 +6,7 @@
 // any size of level (objects of a wrapped cell are extra candidates that the exact test drops).
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -47,8 +48,15 @@ class QueryGrid {
     std::vector<Entry> wide;
     size_t count = 0;
   };
-  static int cellOf(float x) { return static_cast<int>(std::floor(x / kCell)); }
-  static int wrap(int cell) { return ((cell % kWrap) + kWrap) % kWrap; }
+  // Cells are counted in 64 bits and held within +-2^40 (far beyond any level), so that a box
+  // of any size, even an infinite one, spans a countable number of them; NaN is cell 0.
+  static int64_t cellOf(float x) {
+    constexpr double kLimit = 1099511627776.0;
+    const double c = std::floor(static_cast<double>(x) / kCell);
+    if (!(c == c)) return 0;
+    return static_cast<int64_t>(std::clamp(c, -kLimit, kLimit));
+  }
+  static int wrap(int64_t cell) { return static_cast<int>(((cell % kWrap) + kWrap) % kWrap); }
   std::vector<Entry>& listOf(const Slot& slot);
 
   std::array<std::unique_ptr<Layer>, 32> layers_;
@@ -60,9 +68,9 @@ QueryGrid::Slot& gridSlotOf(btCollisionObject& object);
 template <class Visit>
 bool QueryGrid::query(const btVector3& lo, const btVector3& hi, uint32_t mask, Visit&& visit) const {
   // An object in a cell reaches at most half a cell beyond it.
-  const int x0 = cellOf(lo.x() - kCell * 0.5f), x1 = cellOf(hi.x() + kCell * 0.5f);
-  const int z0 = cellOf(lo.z() - kCell * 0.5f), z1 = cellOf(hi.z() + kCell * 0.5f);
-  const int spanX = std::min(x1 - x0 + 1, kWrap), spanZ = std::min(z1 - z0 + 1, kWrap);
+  const int64_t x0 = cellOf(lo.x() - kCell * 0.5f), x1 = cellOf(hi.x() + kCell * 0.5f);
+  const int64_t z0 = cellOf(lo.z() - kCell * 0.5f), z1 = cellOf(hi.z() + kCell * 0.5f);
+  const int64_t spanX = std::min<int64_t>(x1 - x0 + 1, kWrap), spanZ = std::min<int64_t>(z1 - z0 + 1, kWrap);
   auto meets = [&](const Entry& e) {
     return e.loX <= hi.x() && e.hiX >= lo.x() && e.loZ <= hi.z() && e.hiZ >= lo.z();
   };
@@ -71,9 +79,9 @@ bool QueryGrid::query(const btVector3& lo, const btVector3& hi, uint32_t mask, V
     const Layer& l = *layers_[layer];
     for (const Entry& e : l.wide)
       if (meets(e) && !visit(e.object)) return false;
-    for (int i = 0; i < spanX; ++i) {
+    for (int64_t i = 0; i < spanX; ++i) {
       const int bx = wrap(x0 + i) * kWrap;
-      for (int k = 0; k < spanZ; ++k)
+      for (int64_t k = 0; k < spanZ; ++k)
         for (const Entry& e : l.buckets[static_cast<size_t>(bx + wrap(z0 + k))])
           if (meets(e) && !visit(e.object)) return false;
     }

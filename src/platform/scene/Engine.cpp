@@ -145,6 +145,7 @@ void Engine::applySceneLoad() {
   }
   unloadScene();
   scene_ = std::move(next);
+  ++sceneLoads_;
   for (EngineModule* m : moduleSnapshot()) m->sceneLoaded(*scene_);
   scene_->activateAll();
 }

@@ -82,6 +82,10 @@ class Engine {
   bool hasScene() const { return scene_ != nullptr; }
   Scene& scene() const;
   int activeBuildIndex() const { return scene_ ? scene_->buildIndex() : -1; }
+  // How many scene loads have been applied: a new count for every load, also of the same build
+  // index. The creation hooks of a scene already see its count; the old scene's teardown the one
+  // before.
+  uint64_t sceneLoads() const { return sceneLoads_; }
 
   // Runs one frame of `frameSeconds` real time. A requested scene whose build fails is logged as
   // an error naming it, and the current scene goes on.
@@ -134,6 +138,7 @@ class Engine {
 
   std::vector<SceneEntry> buildList_;
   std::unique_ptr<Scene> scene_;
+  uint64_t sceneLoads_ = 0;
   bool loadRequested_ = false;
   int requestedIndex_ = -1;
   std::unique_ptr<SceneEntry> requestedEntry_;

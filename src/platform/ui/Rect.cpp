@@ -99,8 +99,21 @@ std::array<Vec2, 4> Rect::screenCorners() const {
   return out;
 }
 
+bool Rect::inFrontOfCamera() const {
+  const Canvas* c = canvas();
+  if (screenSpace(c)) return true;
+  const Camera* cam = c ? c->camera() : nullptr;
+  if (!cam) return false;
+  glm::mat3 m = localToCanvas();
+  Vec2 s = rectSize();
+  Vec2 lo = -pivot * s, hi = lo + s;
+  for (const Vec2& corner : {Vec2(lo.x, lo.y), Vec2(lo.x, hi.y), Vec2(hi.x, hi.y), Vec2(hi.x, lo.y)})
+    if (canvasToScreen(apply(m, corner), c, cam).z <= 0) return false;
+  return true;
+}
+
 bool Rect::containsScreenPoint(const Vec2& pixel) const {
-  if (!screenSpace(canvas()) && screenPosition().z <= 0) return false;  // behind the camera
+  if (!inFrontOfCamera()) return false;  // reaching behind the camera
   auto c = screenCorners();
   // Inside a convex quad: the point is on the same side of every edge.
   int positive = 0, negative = 0;

@@ -40,6 +40,9 @@ class Rect final : public Component {
   glm::mat3 localToCanvas() const;
   // The four corners on screen in pixels (bottom-left, top-left, top-right, bottom-right).
   std::array<Vec2, 4> screenCorners() const;
+  // Whether every corner is in front of the camera (always, for overlay and camera-space
+  // canvases). A world-space rectangle reaching behind the camera has no sensible screen shape.
+  bool inFrontOfCamera() const;
   bool containsScreenPoint(const Vec2& pixel) const;
   // Where the pivot is on screen (pixels) and its depth (0 for overlay canvases).
   Vec3 screenPosition() const;

@@ -58,18 +58,20 @@ void UiEventSystem::afterSample() {
   if (!engine_.hasScene()) return;
   const Input& in = Input::of(engine_);
   const Scene& scene = engine_.scene();
-  if (in.pointerPressed()) {
+  // Only the pointer itself presses and clicks buttons: a stick or keys count as a held pointer
+  // for gameplay, but their press and release land wherever the mouse last rested.
+  if (in.devicePressed()) {
     if (Button* before = pressed_.tryGet()) before->held_ = false;
     pressed_ = buttonAt(scene, in.pointerPosition());
     if (Button* down = pressed_.tryGet()) down->held_ = true;
   }
-  if (in.pointerReleased()) {
+  if (in.deviceReleased() || !in.deviceHeld()) {
     Button* down = pressed_.tryGet();
     pressed_.reset();
     if (down) down->held_ = false;
-    if (down && down == buttonAt(scene, in.pointerPosition())) down->click();
+    // A cancelled pointer (no release of its own) lets the button go without a click.
+    if (in.deviceReleased() && down && down == buttonAt(scene, in.pointerPosition())) down->click();
   }
 }
 
 }  // namespace tl
-

@@ -17,12 +17,13 @@ TEST_F(CheckCommand, TheGameContentIsSound) {
 }
 
 TEST_F(CheckCommand, OneBrokenFileIsNamedAndFailsTheCheck) {
-  replace("scenes/Level04.json", "\"MainCamera\"", "\"MainCamra\"");
+  write("scenes/Broken.json",
+        "{\"name\": \"Broken\", \"objects\": [{\"name\": \"Main Camera\", \"tag\": \"MainCamra\"}]}");
   write("templates/Broken.json", "{\"root\": {\"name\": \"X\", \"components\": [{\"type\": \"Nothing\"}]}}");
   int code = 0;
   std::string out = runCheck(dir(), &code);
   EXPECT_NE(code, 0);
-  EXPECT_NE(out.find("scenes/Level04.json: object 'Main Camera': field 'tag': unknown tag 'MainCamra'"), std::string::npos)
+  EXPECT_NE(out.find("scenes/Broken.json: object 'Main Camera': field 'tag': unknown tag 'MainCamra'"), std::string::npos)
       << out;
   EXPECT_NE(out.find("templates/Broken.json: object 'X': field 'components': unknown component type 'Nothing'"),
             std::string::npos)

@@ -57,6 +57,55 @@ TEST_F(ContentLimits, DeepNestingIsAProblemForTheCheckAndTheRunNotACrash) {
   EXPECT_THAT(run.out, HasSubstr("scenes/DeepChildren.json: object 'N0/N1/N2/N3/"));
 }
 
+// Arrays nested 10^3 to 10^6 deep as a field's value or an array element, with 0 to 3 more
+// keys after them in the same object: refused while parsing, before any document is built (an
+// ordered object copies its entries recursively when it grows, which a deep one overflows).
+TEST_F(ContentLimits, GeneratedDeepNestingAtEveryPositionIsRefusedByTheCheckAndTheRun) {
+  std::vector<std::string> scenes;
+  for (int depth : {1000, 10000, 100000, 1000000})
+    for (bool asElement : {false, true})
+      for (int keysAfter = 0; keysAfter <= 3; ++keysAfter) {
+        std::string value = asElement ? "[1, " + nestedArrays(depth) + "]" : nestedArrays(depth);
+        std::string more;
+        for (int k = 0; k < keysAfter; ++k) more += ", \"k" + std::to_string(k) + "\": [" + std::to_string(k) + "]";
+        const std::string name = "Deep" + std::to_string(depth) + (asElement ? "E" : "V") + std::to_string(keysAfter);
+        write("scenes/" + name + ".json", R"({"name": ")" + name + R"(", "objects": [{"name": "Crate", "components": [
+            {"type": "Transform", "fields": {"x": )" + value + more + "}}]}]}");
+        scenes.push_back(name);
+      }
+
+  auto check = testing_support::turfline("check " + dir());
+  EXPECT_EQ(check.code, 1) << check.out.substr(0, 2000);
+  for (const std::string& name : scenes)
+    EXPECT_THAT(check.out, HasSubstr("scenes/" + name + ".json: object 'Crate': field 'components[0].fields.x"));
+
+  std::string previous = "scenes/Level01.json";
+  for (const std::string& name : scenes) {
+    replace("build.json", "\"" + previous + "\"", "\"scenes/" + name + ".json\"");
+    previous = "scenes/" + name + ".json";
+    auto run = testing_support::turfline("run --headless --frames 2 --data-dir " + dir() + "/data --content " + dir());
+    EXPECT_EQ(run.code, 1) << name << ": " << run.out;
+    EXPECT_THAT(run.out, HasSubstr(previous + ": object 'Crate': field 'components[0].fields.x")) << name;
+    EXPECT_THAT(run.out, HasSubstr("nested deeper than 256 arrays and objects")) << name;
+  }
+}
+
+// Other JSON files the game reads (input scripts, materials, sounds) are limited the same way.
+TEST_F(ContentLimits, DeepAssetsAndInputScriptsAreRefusedWhileParsing) {
+  write("materials/deep.json", R"({"color": )" + nestedArrays(200000) + R"(, "floats": {}})");
+  write("sounds/deep.sound.json", R"({"layers": [)" + nestedArrays(200000) + R"(], "volume": 1})");
+  const std::string out = allProblems(dir());
+  EXPECT_THAT(out, HasSubstr("materials/deep.json: material does not load"));
+  EXPECT_THAT(out, HasSubstr("sounds/deep.sound.json: sound does not load"));
+
+  write("deep-input.json", R"({"events": [{"frame": 1, "keys": )" + nestedArrays(200000) + R"(, "frames": 2}]})");
+  auto run = testing_support::turfline("run --headless --frames 2 --data-dir " + dir() + "/data --content " + dir() +
+                                       " --input " + dir() + "/deep-input.json");
+  EXPECT_NE(run.code, 0) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("deep-input.json: events[0].keys"));
+  EXPECT_THAT(run.out, HasSubstr("nested deeper than 256 arrays and objects"));
+}
+
 TEST_F(ContentLimits, ObjectsAndTemplatesNestedTooDeepAreNamedAtTheirObject) {
   write("scenes/Tower.json", R"({"name": "Tower", "objects": [)" + nestedChildren(40) + "]}");
   // Ten templates, each holding an instance of the next.

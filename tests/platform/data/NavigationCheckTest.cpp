@@ -55,11 +55,13 @@ TEST_F(NavigationCheck, AgentsMadeFromATemplateAtRunTimeNeedGroundToo) {
 }
 
 TEST_F(NavigationCheck, ALevelWithoutAgentsNeedsNoGround) {
+  // Level 4 with its town, systems and HUD only: no fighter, gang, army or barrel.
   nlohmann::json scene = nlohmann::json::parse(read("scenes/Level04.json"));
   nlohmann::json kept = nlohmann::json::array();
   for (auto& o : scene["objects"]) {
-    if (o.value("name", "") == "Ground") o.erase("components");
-    if (o.value("name", "") != "HomeArea") kept.push_back(o);  // the home's army walks
+    const std::string name = o.value("name", "");
+    if (name == "Ground") o.erase("components");
+    if (name == "Systems" || name == "Sun" || name == "Ground" || name == "Town" || name == "UI") kept.push_back(o);
   }
   scene["objects"] = kept;
   write("scenes/Level04.json", scene.dump(2));

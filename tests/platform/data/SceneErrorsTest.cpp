@@ -26,6 +26,11 @@ const BrokenCase kBroken[] = {
      "expects a float"},
     {"int out of range", "scenes/Zoo.json", "\"i\": 7", "\"i\": 99999999999", "scenes/Zoo.json", "Zoo", "TestZoo.i",
      "expects an int"},
+    // Above the signed 64-bit range the parser hands out an unsigned number, not a wrapped -1.
+    {"int of 20 digits", "scenes/Zoo.json", "\"i\": 7", "\"i\": 18446744073709551615", "scenes/Zoo.json", "Zoo",
+     "TestZoo.i", "expects an int"},
+    {"list item of 20 digits", "scenes/Zoo.json", "\"ints\": [1, 2, 3]", "\"ints\": [1, 18446744073709551615]",
+     "scenes/Zoo.json", "Zoo", "TestZoo.ints", "item 1: expects an int"},
     {"unknown enum name", "scenes/Zoo.json", "\"Angry\"", "\"Sad\"", "scenes/Zoo.json", "Zoo", "TestZoo.mood",
      "expects one of Calm, Angry"},
     {"short vector", "scenes/Zoo.json", "\"v3\": [1, 2, 3]", "\"v3\": [1, 2]", "scenes/Zoo.json", "Zoo", "TestZoo.v3",

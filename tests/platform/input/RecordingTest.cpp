@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RunBinary.h"
 #include "TempDir.h"
 #include "TestSupport.h"
 #include "game/GameRegistration.h"
@@ -81,4 +82,60 @@ TEST(Recording, ARecordedGameReplaysToTheSameDump) {
   EXPECT_EQ(replayed["analytics"][0]["time"], played["analytics"][0]["time"]) << "the clock's readings are replayed";
 }
 
+
+
+// A recording brings the saved state it began with; replaying it must never write that into a
+// save it was not given empty.
+namespace replay_dirs {
+
+using testing_support::turfline;
+
+// Level 1 for 30 frames, beginning with saved money the player's own save does not hold.
+std::string recording() {
+  std::string frames;
+  for (int i = 0; i < 30; ++i) frames += std::string(i ? ", " : "") + "0.0166667";
+  return R"({"replay": {"seed": 3, "level": 1, "frameTimes": [)" + frames +
+         R"(], "prefs": {"PlayerMoney": {"type": "int", "value": 777}}}, "events": []})";
+}
+
+TEST(ReplayDataDir, WithoutADataDirTheReplayRunsOnAPrivateOneAndThePlayersSaveIsUntouched) {
+  TempDir dir;
+  const auto rec = dir.write("game.json", recording());
+  const std::string home = (dir / "xdg").string();
+  ASSERT_EQ(turfline("prefs set PlayerMoney int 5 --data-dir " + home + "/turfline").code, 0);
+  const std::string before = turfline("prefs list --data-dir " + home + "/turfline").out;
+
+  auto r = testing_support::shell("XDG_DATA_HOME=" + home + " " + TURFLINE_BINARY + " run --headless --input " +
+                                  rec.string() + " --dump " + (dir / "out.json").string());
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::string said = "replaying on a private data directory, ";
+  const size_t at = r.out.find(said);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string privateDir = r.out.substr(at + said.size(), r.out.find(',', at + said.size()) - at - said.size());
+  EXPECT_FALSE(std::filesystem::exists(privateDir)) << "removed at the end: " << privateDir;
+  EXPECT_EQ(turfline("prefs list --data-dir " + home + "/turfline").out, before);
+  EXPECT_EQ(readJson(dir / "out.json")["prefs"]["PlayerMoney"]["value"], 777) << "the recording's own saved state";
+}
+
+TEST(ReplayDataDir, ANonEmptyDataDirIsRefusedAndAnEmptyOneIsUsed) {
+  TempDir dir;
+  const auto rec = dir.write("game.json", recording());
+  const std::string save = (dir / "save").string();
+  ASSERT_EQ(turfline("prefs set PlayerMoney int 5 --data-dir " + save).code, 0);
+  const std::string before = turfline("prefs list --data-dir " + save).out;
+  auto refused = turfline("run --headless --input " + rec.string() + " --data-dir " + save);
+  EXPECT_EQ(refused.code, 2) << refused.out;
+  EXPECT_NE(refused.out.find("--data-dir " + save + ": a recording replays only into an empty data directory"),
+            std::string::npos)
+      << refused.out;
+  EXPECT_EQ(turfline("prefs list --data-dir " + save).out, before);
+
+  const std::string fresh = (dir / "fresh").string();
+  auto r = turfline("run --headless --input " + rec.string() + " --data-dir " + fresh);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("private"), std::string::npos) << r.out;
+  EXPECT_NE(turfline("prefs get PlayerMoney --data-dir " + fresh).out.find("int 777"), std::string::npos);
+}
+
+}  // namespace replay_dirs
 }  // namespace

@@ -81,6 +81,18 @@ class Sentry : public tl::Component {
   }
 };
 
+// Huge radii span more grid cells than an int counts; every collider is still found.
+TEST(Queries, HugeSphereOverlapsFindWhatAWideOneFinds) {
+  Engine engine;
+  Skirmish scene{engine.layers().index("PlayerLayer"), engine.layers().index("EnemyLayer")};
+  loadAndStep(engine, [&](Scene& s) { scene.build(s); });
+  PhysicsWorld& physics = world(engine);
+  const std::vector<std::string> wide = names(physics.overlapSphere({0, 0, 0}, 1e6f));
+  ASSERT_EQ(wide.size(), 6u);
+  for (float radius : {1e10f, 1e20f, 3e38f}) EXPECT_EQ(names(physics.overlapSphere({0, 0, 0}, radius)), wide) << radius;
+  EXPECT_EQ(names(physics.overlapSphere({1e9f, 0, -1e9f}, 1e10f)), wide);
+}
+
 TEST(Queries, FightersSeeEachOtherBySphereOverlapOnTheEnemyMask) {
   Engine engine;
   const int player = engine.layers().index("PlayerLayer");

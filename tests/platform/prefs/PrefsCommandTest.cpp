@@ -63,6 +63,12 @@ TEST(PrefsCommand, BadRequestsFailWithAMessageAndChangeNothing) {
       {"prefs set Kept int 2147483648", "32-bit"},
       {"prefs set Kept float 1e39", "finite"},
       {"prefs set Kept float nan", "finite"},
+      // Dash-led values are values, not options.
+      {"prefs set Kept float inf", "not a finite float"},
+      {"prefs set Kept float -inf", "-inf is not a finite float"},
+      {"prefs set Kept float -nan", "not a finite float"},
+      {"prefs set Kept float -1e39", "not a finite float"},
+      {"prefs set Kept int -inf", "expects an integer, got '-inf'"},
       {"prefs list --verbose", "--verbose"},
   };
   for (const auto& c : cases) {

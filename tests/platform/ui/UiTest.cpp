@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <stdexcept>
 
 #include "UiTestScene.h"
@@ -226,6 +229,17 @@ TEST(UiHitTest, WorldSpaceCanvasesAreHitThroughTheirCamera) {
   EXPECT_TRUE(tl::raycastUi(engine.scene(), {900, 500}).empty());
   gauge->gameObject().setPosition({0, 0, -10});  // behind the camera
   EXPECT_TRUE(tl::raycastUi(engine.scene(), {500, 500}).empty());
+  // Turned edge-on to the camera and reaching from in front of it to behind it: its pivot is in
+  // front, but the corners behind have no place on the screen (drawn, they cover it all).
+  gauge->gameObject().setPosition({0, 0, 0.5f});
+  gauge->gameObject().setEuler({0, 90, 0});
+  tl::Rect& rect = *gauge->getComponent<tl::Rect>();
+  EXPECT_GT(rect.screenPosition().z, 0);
+  EXPECT_FALSE(rect.inFrontOfCamera());
+  for (tl::Vec2 pixel : {tl::Vec2(500, 500), tl::Vec2(50, 50), tl::Vec2(950, 950)})
+    EXPECT_TRUE(tl::raycastUi(engine.scene(), pixel).empty()) << pixel.x;
+  gauge->gameObject().setPosition({0, 0, 10});
+  EXPECT_TRUE(rect.inFrontOfCamera());
 }
 
 }  // namespace
@@ -258,3 +272,68 @@ TEST(UiHitTest, AClickFromAnInputScriptRunsItsOperationAndMayMakeModules) {
 }
 
 }  // namespace
+
+// The stick counts as a held pointer for gameplay, but its press and release land wherever the
+// mouse last rested: resting over a button and walking must never click it, nor must a focus loss.
+TEST(UiHitTest, OnlyAPressAndReleaseOfThePointerItselfClicks) {
+  struct Case {
+    const char* what;
+    std::function<void(Input&)> press, release;
+    bool byPointer;  // the press is the pointer's own, so the button is drawn held
+    bool clicks;
+  };
+  const std::vector<Case> cases = {
+      {"a stick resting over the button", [](Input& in) { in.setStick(Vec2(0, 1)); },
+       [](Input& in) { in.setStick(std::nullopt); }, false, false},
+      {"movement keys making a stick",
+       [](Input& in) {
+         in.setKeysDriveStick(true);
+         in.keyDown("W");
+       },
+       [](Input& in) { in.keyUp("W"); }, false, false},
+      {"a press cancelled by a focus loss", [](Input& in) { in.pointerDown({150, 150}); },
+       [](Input& in) { in.pointerCancel(); }, true, false},
+      {"a mouse press and release", [](Input& in) { in.pointerDown({150, 150}); }, [](Input& in) { in.pointerUp(); },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    useScreen(engine);
+    TwoButtons ui;
+    loadAndStep(engine, [&](Scene& s) { ui.build(s); });
+    Input& input = Input::of(engine);
+    input.pointerMove({150, 150});  // the mouse rests over the play button
+    engine.step(kFrame);
+    c.press(input);
+    engine.step(kFrame);
+    EXPECT_TRUE(input.pointerHeld()) << "gameplay still hears a held pointer";
+    EXPECT_EQ(ui.play->held(), c.byPointer);
+    c.release(input);
+    engine.step(kFrame);
+    EXPECT_TRUE(input.pointerReleased()) << "gameplay still hears the release";
+    EXPECT_FALSE(ui.play->held());
+    EXPECT_EQ(ui.playClicks, c.clicks ? 1 : 0);
+  }
+}
+
+// A mouse press while the stick is held is still a press of its own, and its release clicks.
+TEST(UiHitTest, AClickWhileWalkingWithTheStickStillClicks) {
+  Engine engine;
+  useScreen(engine);
+  TwoButtons ui;
+  loadAndStep(engine, [&](Scene& s) { ui.build(s); });
+  Input& input = Input::of(engine);
+  input.setStick(Vec2(1, 0));
+  engine.step(kFrame);
+  input.pointerDown({450, 150});
+  engine.step(kFrame);
+  EXPECT_TRUE(ui.quit->held());
+  input.pointerUp();
+  engine.step(kFrame);
+  EXPECT_EQ(ui.quitClicks, 1);
+  input.setStick(std::nullopt);
+  engine.step(kFrame);
+  EXPECT_EQ(ui.quitClicks, 1);
+  EXPECT_EQ(ui.playClicks, 0);
+}
