@@ -266,23 +266,30 @@ TEST_F(CarTest, AnEnemyComingIntoTheCarTakesOneBlowAndSlidesTwoUnitsAway) {
   EXPECT_EQ(hitBox->Hits(), hits);
 }
 
-TEST_F(CarTest, AWinWhileDrivingStopsTheCarAndSetsTheLeaderDownBesideIt) {
-  buyGarage();
-  health->setHealthPoints(700);
-  launch();
-  steer({-1, 0}, 1.5f);
-  game::UIManager::currentState = game::UIManager::GameState::LevelComplete;
-  seconds(0.5f);
-  EXPECT_FALSE(pad->IsDriving());
-  EXPECT_FALSE(controller->enabled());
-  EXPECT_TRUE(controller->body()->isKinematic);
-  EXPECT_TRUE(onFoot());
-  EXPECT_EQ(health->HealthPoints(), 700);
-  EXPECT_EQ(camera().CurrentTarget(), leader);
-  EXPECT_LT(glm::length(leader->position() - car->position()), 4) << "beside the car";
-  const tl::Vec3 stopped = car->position();
-  seconds(1);
-  EXPECT_NEAR(glm::length(car->position() - stopped), 0, 1e-3f) << "the car stands still after the win";
+TEST_F(CarTest, AWinOrALossWhileDrivingStopsTheCarAndSetsTheLeaderDownBesideIt) {
+  using State = game::UIManager::GameState;
+  for (State end : {State::LevelComplete, State::LevelFailed}) {
+    SCOPED_TRACE(end == State::LevelComplete ? "won" : "lost");
+    tl::useInMemoryPrefs();
+    load(9);
+    buyGarage();
+    health->setHealthPoints(700);
+    launch();
+    steer({-1, 0}, 1.5f);
+    game::UIManager::currentState = end;
+    seconds(0.5f);
+    EXPECT_FALSE(pad->IsDriving());
+    EXPECT_FALSE(controller->enabled());
+    EXPECT_TRUE(controller->body()->isKinematic);
+    EXPECT_TRUE(onFoot());
+    EXPECT_EQ(health->HealthPoints(), 700);
+    EXPECT_EQ(camera().CurrentTarget(), leader);
+    EXPECT_LT(glm::length(leader->position() - car->position()), 4) << "beside the car";
+    EXPECT_GT(timer().TimeValue(), 0) << "the garage cools down";
+    const tl::Vec3 stopped = car->position();
+    seconds(1);
+    EXPECT_NEAR(glm::length(car->position() - stopped), 0, 1e-3f) << "the car stands still after the end";
+  }
 }
 
 TEST_F(CarTest, GettingOutWithNoRoomPutsTheLeaderOnTheNearestWalkablePoint) {
