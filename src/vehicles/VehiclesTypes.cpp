@@ -1,15 +1,21 @@
 #include "vehicles/VehiclesTypes.h"
 
 #include "facilities/BikeZones.h"
+#include "facilities/Timer.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/data/Registry.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Body.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphics.h"
+#include "vehicles/BenzinBar.h"
 #include "vehicles/BikeHealthBar.h"
+#include "vehicles/CarController.h"
+#include "vehicles/CarDamageDealing.h"
 #include "vehicles/MotoBikeEnabler.h"
 #include "vehicles/MotoBikeEngineSound.h"
 #include "vehicles/MotoBikeRenderDisabler.h"
+#include "vehicles/PlayersCarActivator.h"
 #include "vehicles/WheelRotator.h"
 
 namespace vehicles {
@@ -43,6 +49,24 @@ void registerVehiclesTypes() {
       .field("isRotatable", &WheelRotator::isRotatable, "judge motion by the wheel's own position (else the body or agent)")
       .field("_navMeshAgent", &WheelRotator::_navMeshAgent, "the vehicle's navigation agent")
       .field("rb", &WheelRotator::rb, "the vehicle's body");
+  using P = PlayersCarActivator;
+  type<P>("PlayersCarActivator", "the car's launch pad: lifting the finger on it with the cooldown over starts a drive")
+      .field("fillUpgradeImage", &P::fillUpgradeImage, "image flashed when a drive starts")
+      .field("car", &P::car, "the car")
+      .field("_carController", &P::_carController, "the car's controller; the one on the car when empty")
+      .field("playersPosInCar", &P::playersPosInCar, "the seat the leader sits on")
+      .field("timer", &P::timer, "the car's cooldown timer; the one in the pad's set when empty");
+  using C = CarController;
+  type<C>("CarController", "the player's car, driven by the joystick while it has fuel (disabled until the first launch)")
+      .field("speed", &C::speed, "force factor")
+      .field("rotateSpeed", &C::rotateSpeed, "turning factor")
+      .field("timeBenzinValue", &C::timeBenzinValue, "fuel, seconds of touching the screen")
+      .field("carEngine", &C::carEngine, "the engine sound")
+      .field("fadeSoundSpeeed", &C::fadeSoundSpeeed, "engine volume change a second");
+  type<CarDamageDealing>("CarDamageDealing", "the car's hit box: an enemy coming in takes 150 and slides 2 units away")
+      .field("hitSound", &CarDamageDealing::hitSound, "played at each blow");
+  type<BenzinBar>("BenzinBar", "the car's fuel bar, on its fill image")
+      .field("benzin", &BenzinBar::benzin, "the car's controller");
 }
 
 }  // namespace vehicles

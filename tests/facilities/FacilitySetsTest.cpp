@@ -15,7 +15,7 @@ struct SetCase {
 
 TEST_F(PayZoneTest, EverySetsZoneOpensItsFacilityOncePaid) {
   const SetCase cases[] = {
-      {"CarSet", "CarZone", {"GarageParent", "CarLaunchPad", "FuelCanvas", "CarTimerCanvas"}, "CheckOpenedCar"},
+      {"CarSet", "CarZone", {"GarageParent", "CarLaunchPad", "GarageParent/Car/FuelBar", "CarTimerCanvas"}, "CheckOpenedCar"},
       {"BikeSet", "BikeZone", {"BikeHouse", "Bike"}, "CheckOpenedBike"},
       {"ReforgerSet", "ReforgerZone", {"ReforgerHouse"}, "CheckOpenedReforgerHouse"},
       {"TowerSet", "TowerZone_0", {"Tower_0"}, "CheckOpenedSniperTower0"},
