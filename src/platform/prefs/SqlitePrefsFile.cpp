@@ -27,6 +27,9 @@ namespace {
 enum class Fault { None, Corrupt, Busy, Other };
 
 constexpr const char* kNotANumber = "nan";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
 Fault faultOf(int rc) {
   switch (rc & 0xff) {
@@ -244,6 +247,16 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
         corruptReason = "not a saved-state file: " + message;
         return false;
       }
+      // The columns alone are not enough: the table must take our writes (its key unique).
+      Statement upsert;
+      rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert.s, nullptr);
+      if (rc != SQLITE_OK) {
+        if (faultOf(rc) == Fault::Busy) return fail(rc, "reading the schema");
+        std::string message = lastError();
+        close();
+        corruptReason = "not a saved-state file: " + message;
+        return false;
+      }
     }
   }
 
@@ -288,10 +301,7 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
     if (rc != SQLITE_DONE) return fail(rc, "reading the values");
   }
 
-  rc = sqlite3_prepare_v3(db_,
-                          "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                          -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "preparing writes");
   return true;
 }

@@ -43,6 +43,12 @@ const Damage kDamages[] = {
        RawDb other(f);
        other.exec("CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2)");
      }},
+    // Our columns, but no key: nothing could be written into it.
+    {"PrefsTableWithoutTheKey", [](const std::filesystem::path& f) {
+       std::filesystem::remove(f);
+       RawDb other(f);
+       other.exec("CREATE TABLE prefs(key TEXT, kind TEXT, value); INSERT INTO prefs VALUES('UnitLvl', 'int', 2)");
+     }},
 };
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
