@@ -52,6 +52,7 @@ class SqlitePrefsFile {
  private:
   class SidecarLock;
   bool tryOpen(std::vector<PrefEntry>& loaded, std::string& corruptReason);
+  void createWhole();
   void close();
   // Moves the file aside only while it is still the one found damaged (`damaged`).
   void moveAside(const std::string& reason, const std::optional<FileIdentity>& damaged);

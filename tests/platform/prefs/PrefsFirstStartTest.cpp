@@ -1,0 +1,84 @@
+// A first start killed at any moment leaves no saved-state file or a whole one, never an empty
+// file that the next start would report as damaged.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "platform/prefs/DataDir.h"
+
+extern char** environ;
+
+namespace {
+
+using testing_support::TempDir;
+
+// Starts `turfline prefs set Started int 1 --data-dir DIR` and kills it after `delay`; true when
+// it had already finished.
+bool startAndKill(const std::filesystem::path& dir, std::chrono::microseconds delay) {
+  std::vector<std::string> words = {TURFLINE_BINARY, "prefs", "set", "Started", "int", "1", "--data-dir", dir.string()};
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return true;
+  int status = 0;
+  bool finished = false;
+  const auto deadline = std::chrono::steady_clock::now() + delay;
+  while (!finished) {
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) break;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(1)));
+    finished = waitpid(pid, &status, WNOHANG) == pid;
+  }
+  if (!finished) finished = waitpid(pid, &status, WNOHANG) == pid;
+  if (!finished) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  return finished;
+}
+
+TEST(PrefsFirstStart, AKilledFirstStartNeverLeavesAnEmptyFile) {
+  int finishedRuns = 0;
+  int killedWithAFile = 0;
+  for (int step = 0; step < 200 && finishedRuns == 0; ++step) {
+    TempDir dir;
+    const auto file = dir / tl::kPrefsFileName;
+    finishedRuns += startAndKill(dir.path(), std::chrono::microseconds(200 * step));
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) continue;
+    ++killedWithAFile;
+    EXPECT_GT(std::filesystem::file_size(file, ec), 0u) << "killed after " << 200 * step << " us";
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+  }
+  EXPECT_GT(killedWithAFile, 0) << "some runs got as far as making the file";
+}
+
+TEST(PrefsFirstStart, WhatAKilledFirstStartWasMakingIsClearedAway) {
+  TempDir dir;
+  const auto stale = dir.write(std::string(tl::kPrefsFileName) + ".new-AbC123", "");
+  ASSERT_TRUE(std::filesystem::exists(stale));
+  ASSERT_TRUE(startAndKill(dir.path(), std::chrono::seconds(3)));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_GT(std::filesystem::file_size(dir / tl::kPrefsFileName), 0u);
+}
+
+}  // namespace
