@@ -7,6 +7,7 @@
 
 #include "UiPainter.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 
 namespace desktop {
@@ -103,6 +104,7 @@ bool DesktopSession::frame(float frameSeconds) {
     if (engine_.hasScene()) sound_.beginFrame(engine_.scene());
     if (beforeStep_) beforeStep_(frameSeconds);
     engine_.step(frameSeconds);
+    tl::prefs().retryUnwritten();
     sound_.endFrame(frameSeconds);
   }
   view_.render(renderer_, w, h);

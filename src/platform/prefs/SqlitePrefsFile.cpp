@@ -147,8 +147,9 @@ class SqlitePrefsFile::SidecarLock {
   int fd_ = -1;
 };
 
-SqlitePrefsFile::SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEntry>& loaded, int busyWaitMs)
-    : path_(std::move(file)), busyWaitMs_(busyWaitMs) {
+SqlitePrefsFile::SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEntry>& loaded, int busyWaitMs,
+                                 int writeWaitMs)
+    : path_(std::move(file)), busyWaitMs_(busyWaitMs), writeWaitMs_(writeWaitMs) {
   SidecarLock lock(path_, busyWaitMs_);
   if (!identityOf(path_)) createWhole();
   const auto examined = identityOf(path_);
@@ -350,6 +351,7 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
 
   rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "preparing writes");
+  sqlite3_busy_timeout(db_, writeWaitMs_);
   return true;
 }
 

@@ -1,5 +1,6 @@
-// A first start killed at any moment leaves no saved-state file or a whole one, never an empty
-// file that the next start would report as damaged.
+// The saved state with other processes about: a first start killed at any moment leaves no file
+// or a whole one, never an empty file that the next start would report as damaged; a lock held
+// by another process does not freeze a run.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "PrefsTestSupport.h"
+#include "RunBinary.h"
 #include "TempDir.h"
 #include "platform/prefs/DataDir.h"
 
@@ -82,3 +85,23 @@ TEST(PrefsFirstStart, WhatAKilledFirstStartWasMakingIsClearedAway) {
 }
 
 }  // namespace
+
+namespace lock_held {
+
+// A headless level run while another process holds the store's lock all along: the run is not
+// frozen 5 s a write; it ends as documented (exit 1, the values not written named).
+TEST(PrefsLockHeld, AHeadlessRunGoesOnAndReportsWhatWasNotWritten) {
+  TempDir dir;
+  ASSERT_TRUE(startAndKill(dir.path(), std::chrono::seconds(5))) << "made the store";
+  testing_support::RawDb other(dir / tl::kPrefsFileName);
+  other.exec("BEGIN IMMEDIATE");
+  const auto before = std::chrono::steady_clock::now();
+  auto r = testing_support::turfline("run --headless --level 1 --seconds 20 --autoplay --data-dir " + dir.path().string());
+  const auto took = std::chrono::steady_clock::now() - before;
+  other.exec("ROLLBACK");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("could not be written"), std::string::npos) << r.out;
+  EXPECT_LT(took, std::chrono::seconds(15)) << "each write waits 50 ms at most, not 5 s";
+}
+
+}  // namespace lock_held
