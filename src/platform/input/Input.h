@@ -59,7 +59,8 @@ class Input final : public EngineModule {
   bool keyReleased(const std::string& name) const { return frame_.keysReleased.count(name) > 0; }
   Vec2 screenSize() const { return screen_; }
 
-  // --- front-end side (device state; taken at the next sample)
+  // --- front-end side (device state; taken at the next sample). Pointer positions off the
+  // screen (a drag leaving the window) are taken at the screen's edge.
   void pointerDown(Vec2 position);
   void pointerUp();
   void pointerMove(Vec2 position);
@@ -91,6 +92,7 @@ class Input final : public EngineModule {
   void beginFrame() override;
 
  private:
+  Vec2 onScreen(Vec2 position) const;
   Engine& engine_;
   InputFrame frame_;
   // Device state since the last sample.

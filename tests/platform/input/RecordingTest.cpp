@@ -11,6 +11,7 @@
 #include "game/HeadlessRunner.h"
 #include "game/RunDump.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/Recording.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -83,6 +84,41 @@ TEST(Recording, ARecordedGameReplaysToTheSameDump) {
 }
 
 
+
+// A drag that leaves the window is recorded at the screen's edge, as the game used it, and the
+// recording replays.
+TEST(Recording, ADragOffTheWindowIsRecordedOnTheScreen) {
+  TempDir dir;
+  const auto recording = dir / "drag.json";
+  {
+    tl::Engine engine(tl::EngineConfig{3, true});
+    game::setUpEngine(engine);
+    tl::InputRecorder recorder(engine, 3, -1);
+    tl::Input& input = tl::Input::of(engine);
+    input.setScreenSize({1280, 720});
+    engine.loadScene(0);
+    for (int f = 0; f < 20; ++f) {
+      if (f == 5) input.pointerDown({600, 300});
+      if (f == 8) input.pointerMove({-40, 900});
+      if (f == 10) input.pointerMove({1500, -3});
+      if (f == 14) {
+        EXPECT_EQ(input.pointerPosition(), tl::Vec2(1280, 0)) << "what the game uses";
+        input.pointerUp();
+      }
+      recorder.beforeStep(1.0f / 60.0f);
+      engine.step(1.0f / 60.0f);
+    }
+    recorder.write(recording);
+  }
+  std::vector<nlohmann::json> moves;
+  const nlohmann::json doc = readJson(recording);
+  for (const auto& e : doc["events"])
+    if (e.value("pointer", "") == "move") moves.push_back(e["position"]);
+  ASSERT_EQ(moves.size(), 2u) << doc["events"].dump();
+  EXPECT_EQ(moves[0], nlohmann::json::parse("[0.0, 720.0]"));
+  EXPECT_EQ(moves[1], nlohmann::json::parse("[1280.0, 0.0]"));
+  EXPECT_NO_THROW(tl::InputScript::load(recording.string())) << "the replay takes its own recording";
+}
 
 // A recording brings the saved state it began with; replaying it must never write that into a
 // save it was not given empty.
