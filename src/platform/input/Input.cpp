@@ -98,7 +98,11 @@ void Input::removeJoystick(Joystick* joystick) {
 }
 
 void Input::beginFrame() {
-  if (feeder_) Engine::guarded(nullptr, "input feeder", [this] { feeder_(*this); });
+  if (feeder_) {
+    feeding_ = true;
+    Engine::guarded(nullptr, "input feeder", [this] { feeder_(*this); });
+    feeding_ = false;
+  }
   frame_.held = logicalHeld();
   frame_.pressed = wentDown_;
   frame_.released = wentUp_;

@@ -77,6 +77,8 @@ class Input final : public EngineModule {
   // Called at the start of each frame, before the sample (headless input scripts).
   void setFeeder(std::function<void(Input&)> feeder) { feeder_ = std::move(feeder); }
   std::function<void(Input&)> feeder() const { return feeder_; }
+  // True while the feeder runs: what it changes counts for the frame being sampled, not the next.
+  bool feeding() const { return feeding_; }
   // Hears every front-end call above as it is made (recording); none by default. Screen sizes
   // are heard only when they change.
   void setListener(std::function<void(const DeviceEvent&)> listener) { listener_ = std::move(listener); }
@@ -112,6 +114,7 @@ class Input final : public EngineModule {
   }
 
   std::function<void(Input&)> feeder_;
+  bool feeding_ = false;
   std::function<void(const DeviceEvent&)> listener_;
   std::function<void()> afterSample_;
   std::vector<Joystick*> joysticks_;

@@ -10,6 +10,7 @@
 #include "game/GameRegistration.h"
 #include "game/HeadlessRunner.h"
 #include "game/RunDump.h"
+#include "game/autoplay/Autoplayer.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/Recording.h"
@@ -84,6 +85,40 @@ TEST(Recording, ARecordedGameReplaysToTheSameDump) {
 }
 
 
+
+// The autoplayer steers from inside the frame's input sample; its recorded stick replays on the
+// same frames, so the replay ends where the autoplayed game did.
+TEST(Recording, AnAutoplayedGameReplaysToTheSameDump) {
+  TempDir dir;
+  const auto recording = dir / "autoplay.json";
+  nlohmann::json played;
+  {
+    tl::openPrefs((dir / "play").string());
+    tl::Engine engine(tl::EngineConfig{11, true});
+    game::setUpEngine(engine);
+    tl::InputRecorder recorder(engine, 11, 1);
+    auto player = game::autoplay::Autoplayer::attach(engine);
+    engine.loadScene(1);
+    for (int f = 0; f < 900; ++f) {
+      recorder.beforeStep(1.0f / 60.0f);
+      engine.step(1.0f / 60.0f);
+    }
+    recorder.write(recording);
+    tl::prefs().flush();
+    played = game::buildRunDump(engine, game::summarize(engine), tl::prefs());
+  }
+  int sticks = 0;
+  const nlohmann::json doc = readJson(recording);
+  for (const auto& e : doc["events"]) sticks += e.contains("axes");
+  ASSERT_GT(sticks, 3) << "the autoplayer steered";
+
+  game::RunOptions options;
+  options.dataDir = (dir / "replay").string();
+  options.inputScript = recording.string();
+  options.dumpFile = (dir / "replay.json").string();
+  game::runHeadless(options);
+  EXPECT_EQ(readJson(dir / "replay.json"), played);
+}
 
 // A drag that leaves the window is recorded at the screen's edge, as the game used it, and the
 // recording replays.
