@@ -370,8 +370,10 @@ bool UnitSpawnController::unitCountOpen() {
   // Past the end of the price table there is nothing left to pay for.
   const bool priced = amountOfDollarsPerOneUnit > 0;
   if (game::MoneyManager::CountOfMoney() > 0 && positionsLeft && belowCap && priced) return true;
+  // A squad on every position has no count upgrade left in this level either: the level goes
+  // on as if its rank cap were reached (the flag yard's gates open), or it could never be won.
   if (!positionsLeft) isUnitLimit = true;
-  if (!belowCap) UnitsCountupgradeSystem::isForCurrentLvlMaxed = true;
+  if (!belowCap || !positionsLeft) UnitsCountupgradeSystem::isForCurrentLvlMaxed = true;
   return false;
 }
 

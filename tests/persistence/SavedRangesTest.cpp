@@ -148,4 +148,29 @@ TEST(SavedRanges, LevelOneIsWonWhateverTheSaveHolds) {
   }
 }
 
+// The saves the issue of this behaviour was found with, each alone: every one used to leave
+// level 1 unwinnable or overflow on the way to its end.
+TEST(SavedRanges, SavesThatOnceBrokeLevelOneAreWonAlone) {
+  const struct {
+    const char* key;
+    int value;
+  } cases[] = {
+      {"UpgradeCountTime", -3},          {"UnitCount", 1000000},
+      {"UnitCount", 24},                 // a squad on every position: no count upgrade is left
+      {"amountOfDollarsPerOneUnitPrefs", 0}, {"amountOfDollarsPerOneUnitPrefs", -5},
+      {"amountOfDollarsPerOneUnitPrefs", 200},  // not the price of rank 0
+      {"TotalFinishedScenes", std::numeric_limits<int>::max()},
+      {"UpgradeCountOfUnits", std::numeric_limits<int>::min()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+    TempDir dir;
+    tl::openPrefs(dir.path()).setInt(c.key, c.value);
+    ASSERT_TRUE(tl::closePrefs());
+    auto run = testing_support::turfline("run --headless --level 1 --autoplay --data-dir " + dir.path().string());
+    EXPECT_EQ(run.code, 0) << run.out.substr(run.out.size() > 2000 ? run.out.size() - 2000 : 0);
+    EXPECT_EQ(run.out.find("runtime error"), std::string::npos) << "no sanitizer report";
+  }
+}
+
 }  // namespace
