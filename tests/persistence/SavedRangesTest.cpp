@@ -148,8 +148,8 @@ TEST(SavedRanges, LevelOneIsWonWhateverTheSaveHolds) {
   }
 }
 
-// The saves the issue of this behaviour was found with, each alone: every one used to leave
-// level 1 unwinnable or overflow on the way to its end.
+// Crafted saves, each alone, that used to leave level 1 unwinnable or overflow on the way to
+// its end.
 TEST(SavedRanges, SavesThatOnceBrokeLevelOneAreWonAlone) {
   const struct {
     const char* key;
