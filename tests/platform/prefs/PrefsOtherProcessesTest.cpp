@@ -59,16 +59,26 @@ bool startAndKill(const std::filesystem::path& dir, std::chrono::microseconds de
 }
 
 TEST(PrefsFirstStart, AKilledFirstStartNeverLeavesAnEmptyFile) {
-  int finishedRuns = 0;
+  // How long a whole first start takes here (a sanitizer build is much slower), then kills at
+  // even steps across it.
+  std::chrono::microseconds whole{0};
+  {
+    TempDir dir;
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(startAndKill(dir.path(), std::chrono::seconds(30)));
+    whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before);
+  }
+  constexpr int kSteps = 60;
   int killedWithAFile = 0;
-  for (int step = 0; step < 200 && finishedRuns == 0; ++step) {
+  for (int step = 0; step <= kSteps; ++step) {
     TempDir dir;
     const auto file = dir / tl::kPrefsFileName;
-    finishedRuns += startAndKill(dir.path(), std::chrono::microseconds(200 * step));
+    const auto delay = whole * step / kSteps;
+    startAndKill(dir.path(), delay);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) continue;
     ++killedWithAFile;
-    EXPECT_GT(std::filesystem::file_size(file, ec), 0u) << "killed after " << 200 * step << " us";
+    EXPECT_GT(std::filesystem::file_size(file, ec), 0u) << "killed after " << delay.count() << " us";
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
       EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
   }
