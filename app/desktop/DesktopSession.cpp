@@ -15,6 +15,7 @@
 #include "platform/device/Documents.h"
 #include "platform/device/Haptics.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "services/GameSettings.h"
 #include "ui/ButtonActions.h"
@@ -152,6 +153,7 @@ bool DesktopSession::frame(float frameSeconds) {
     if (engine_.hasScene()) sound_.beginFrame(engine_.scene());
     if (beforeStep_) beforeStep_(frameSeconds);
     engine_.step(frameSeconds);
+    tl::prefs().retryUnwritten();
     sound_.endFrame(frameSeconds);
     takeDocument();
   }

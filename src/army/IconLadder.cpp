@@ -5,6 +5,7 @@
 #include "army/RankInfoShower.h"
 #include "army/UnitLvlUpgradeSystem.h"
 #include "army/UnitsCountupgradeSystem.h"
+#include "framework/SaturatingMath.h"
 #include "platform/scene/Scene.h"
 #include "framework/SavedState.h"
 #include "platform/core/Log.h"
@@ -51,7 +52,7 @@ void IconLadder::onFrame() {
   if (currentActiveIcon >= static_cast<int>(icons.size())) return;
   for (size_t i = 0; i < icons.size(); ++i)
     if (tl::GameObject* icon = icons[i].tryGet()) icon->setActive(static_cast<int>(i) == currentActiveIcon);
-  SetCurrentActiveIcon(currentActiveIcon + 1);
+  SetCurrentActiveIcon(game::addSat(currentActiveIcon, 1));
   stepped();
 }
 

@@ -1,13 +1,14 @@
 #include "army/UnitLvlTextShower.h"
 
 #include "army/UnitSpawnController.h"
+#include "framework/SaturatingMath.h"
 #include "platform/ui/Graphics.h"
 
 namespace army {
 
 int UnitLvlTextShower::shownLevel() const {
   auto* s = dynamic_cast<UnitSpawnController*>(_unitSpawnController.tryGet());
-  return (s ? s->UpgradeUnitLvl() : 0) + 1;
+  return game::addSat(s ? s->UpgradeUnitLvl() : 0, 1);
 }
 
 void UnitLvlTextShower::show(int lvl) {

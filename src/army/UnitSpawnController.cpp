@@ -8,7 +8,9 @@
 #include "economy/LevelWallets.h"
 #include "facilities/CameraShowUnlockedUtilites.h"
 #include "facilities/PubLvlHandler.h"
+#include "framework/SaturatingMath.h"
 #include "framework/SavedState.h"
+#include "persistence/SavedRanges.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -99,15 +101,26 @@ void UnitSpawnController::onCreate() {
   auto& saved = game::savedState();
   upgradeUnitLvl = saved.get(keys::UnitLvl, 0);
   countOfUnits = saved.get(keys::UnitCount, 5);
-  amountOfDollarsPerOneUnit = saved.get(keys::AmountOfDollarsPerOneUnit, 100);
+  upgradeCountTime = saved.get(keys::UpgradeCountTime, 0);
+  amountOfDollarsPerOneUnit = saved.get(keys::AmountOfDollarsPerOneUnit, kFirstUnitPrice);
+  // The price of the next unit is the price table's for the rank (a save from elsewhere may
+  // hold another, which could leave the count pad closed or out of reach for good).
+  const int* rankPrice = upgradeCountTime == 0 ? &kFirstUnitPrice : at(raisingCostPerUnit, upgradeCountTime - 1);
+  const int price = rankPrice ? *rankPrice : 0;
+  if (amountOfDollarsPerOneUnit != price) {
+    keys::warnSavedValue(keys::AmountOfDollarsPerOneUnit.name, amountOfDollarsPerOneUnit,
+                         "not the price of rank " + std::to_string(upgradeCountTime), price);
+    amountOfDollarsPerOneUnit = price;
+  }
   countOfVehicles = 1;
   SetAmountOfDollarsPerOneVehicle(35);
   currentLvl = scene().buildIndex();
 
-  requiredMoneyForUnitCountUpgrade = saved.get(keys::UpgradeCountOfUnits, amountOfDollarsPerOneUnit);
+  // What is left to pay is at most the whole price.
+  requiredMoneyForUnitCountUpgrade = std::min(saved.get(keys::UpgradeCountOfUnits, amountOfDollarsPerOneUnit), amountOfDollarsPerOneUnit);
   if (const int* first = at(upgradeVehicleCosts, 0)) requiredMoneyForVehicleCountUpgrade = *first;
-  if (const int* cost = at(upgradeLvlCosts, upgradeUnitLvl)) requiredMoneyForUpgrade = saved.get(keys::UpgradeLvlUnit, *cost);
-  upgradeCountTime = saved.get(keys::UpgradeCountTime, 0);
+  if (const int* cost = at(upgradeLvlCosts, upgradeUnitLvl))
+    requiredMoneyForUpgrade = std::min(saved.get(keys::UpgradeLvlUnit, *cost), *cost);
 
   GetUpgradeRankTime.reset([] { return 0; });
   GetUpgradeRankTime.add(this, [this] { return CheckNumberOfRankUpgrade(); });
@@ -378,8 +391,10 @@ bool UnitSpawnController::unitCountOpen() {
   // Past the end of the price table there is nothing left to pay for.
   const bool priced = amountOfDollarsPerOneUnit > 0;
   if (game::MoneyManager::CountOfMoney() > 0 && positionsLeft && belowCap && priced) return true;
+  // A squad on every position has no count upgrade left in this level either: the level goes
+  // on as if its rank cap were reached (the flag yard's gates open), or it could never be won.
   if (!positionsLeft) isUnitLimit = true;
-  if (!belowCap) UnitsCountupgradeSystem::isForCurrentLvlMaxed = true;
+  if (!belowCap || !positionsLeft) UnitsCountupgradeSystem::isForCurrentLvlMaxed = true;
   return false;
 }
 
@@ -402,9 +417,9 @@ tl::Routine UnitSpawnController::payForUnitCount(tl::Ref<tl::Image> gauge) {
   while (unitCountOpen()) {
     co_await tl::waitSeconds((countOfUnits > 2 ? 2.0f : 0.5f) / static_cast<float>(amountOfDollarsPerOneUnit));
     const int step = speedMoneyTaking;
-    SetRequiredMoneyForUnitCountUpgrade(requiredMoneyForUnitCountUpgrade - step);
+    SetRequiredMoneyForUnitCountUpgrade(game::subSat(requiredMoneyForUnitCountUpgrade, step));
     show(requiredMoneyText, requiredMoneyForUnitCountUpgrade);
-    game::MoneyManager::SetCountOfMoney(game::MoneyManager::CountOfMoney() - step);
+    game::MoneyManager::SetCountOfMoney(game::subSat(game::MoneyManager::CountOfMoney(), step));
     if (auto* g = gauge.tryGet()) g->setFillAmount(g->fillAmount() + static_cast<float>(step) / static_cast<float>(amountOfDollarsPerOneUnit));
     if (requiredMoneyForUnitCountUpgrade <= 0) completeUnitCount(gauge.tryGet());
   }
@@ -416,7 +431,7 @@ void UnitSpawnController::completeUnitCount(tl::Image* gauge) {
   const int* added = at(amountOfUnitsPerRank, k);
   if (!added) tl::log::error(gameObject().path() + ": UnitSpawnController: amountOfUnitsPerRank has no entry for rank " + std::to_string(k));
   const int more = added ? *added : 0;
-  SetCountOfUnits(countOfUnits + more);
+  SetCountOfUnits(game::addSat(countOfUnits, more));
   PopUpCountOfUnits(more);
   if (countOfUnits > static_cast<int>(squadPoses.size())) SetCountOfUnits(static_cast<int>(squadPoses.size()));
   activateFirst(squadPoses, countOfUnits);
@@ -428,7 +443,7 @@ void UnitSpawnController::completeUnitCount(tl::Image* gauge) {
   if (next) show(requiredMoneyText, amountOfDollarsPerOneUnit);
   else show(requiredMoneyText, kMax);
 
-  SetUpgradeCountTime(k + 1);
+  SetUpgradeCountTime(game::addSat(k, 1));
   activeSquadPoses = activeOf(squadPoses);
   if (upgradeCountTime >= kFirstRankPopUp && upgradeCountTime <= kLastRankPopUp) PopUpRank();
   if (upgradeCountTime >= 2 * currentLvl) UnitsCountupgradeSystem::isForCurrentLvlMaxed = true;
@@ -455,7 +470,7 @@ void UnitSpawnController::completeUnitLvl(tl::Image* gauge) {
     s->setTime(kGunUpFrom);
     s->play();
   }
-  if (upgradeUnitLvl < static_cast<int>(gangster.size()) - 1) SetUpgradeUnitLvl(upgradeUnitLvl + 1);
+  if (upgradeUnitLvl < static_cast<int>(gangster.size()) - 1) SetUpgradeUnitLvl(game::addSat(upgradeUnitLvl, 1));
   if (const int* cost = at(upgradeLvlCosts, upgradeUnitLvl)) SetRequiredMoneyForUpgrade(*cost);
   if (gauge) gauge->setFillAmount(0);
 }
@@ -480,7 +495,7 @@ tl::Routine UnitSpawnController::payForVehicle(tl::Ref<tl::ParticleEffect> parti
 void UnitSpawnController::completeVehicle(tl::ParticleEffect* particles, tl::Image* gauge, tl::Collider* coll) {
   if (countOfVehicles < static_cast<int>(vehicleSquadPoses.size())) {
     if (auto* place = vehicleSquadPoses[static_cast<size_t>(countOfVehicles)].tryGet()) place->setActive(true);
-    SetCountOfVehicles(countOfVehicles + 1);
+    SetCountOfVehicles(game::addSat(countOfVehicles, 1));
     showVehicleLabels();
   }
   if (const int* cost = at(upgradeVehicleCosts, countOfVehicles - 1)) {

@@ -102,6 +102,8 @@ class UnitSpawnController final : public tl::Component {
   int currentLevel() const { return currentLvl; }
 
  protected:
+  // The price of the first unit, before any rank.
+  static constexpr int kFirstUnitPrice = 100;
   void onCreate() override;
   void onStart() override;
   void onFrame() override;

@@ -2,6 +2,7 @@
 
 #include "economy/LevelWallets.h"
 #include "economy/LootGates.h"
+#include "framework/SaturatingMath.h"
 #include "framework/SavedState.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/input/Input.h"
@@ -74,7 +75,7 @@ void ChestGunsHandler::onTriggerExit(tl::Collider& other) {
 }
 
 void ChestGunsHandler::emptyIntoWallet() {
-  GunMoneySystem::SetCountOfGunMoney(GunMoneySystem::CountOfGunMoney() + gunMoneyInChest);
+  GunMoneySystem::SetCountOfGunMoney(addSat(GunMoneySystem::CountOfGunMoney(), gunMoneyInChest));
   SetGunMoneyInChest(0);
   if (auto* a = _audioSource.tryGet()) a->play();
   if (auto* g = glow.tryGet()) g->stop();
@@ -98,7 +99,7 @@ tl::Routine ChestGunsHandler::storing(tl::Ref<tl::GameObject> leader) {
   while (GunMoneySystem::CountOfGunMoney() > 0 && gunMoneyInChest < kCapacity) {
     co_await tl::waitSeconds(kStoreStepSeconds);
     GunMoneySystem::SetCountOfGunMoney(GunMoneySystem::CountOfGunMoney() - 1);
-    SetGunMoneyInChest(gunMoneyInChest + 1);
+    SetGunMoneyInChest(addSat(gunMoneyInChest, 1));
     tl::SoundSource* audio = _audioSource.tryGet();
     if (audio && audio->isPlaying()) continue;
     if (const tl::GameObject* l = leader.tryGet()) throwToken(*l);

@@ -4,6 +4,7 @@
 
 #include "economy/AudioPickUpSoundManager.h"
 #include "economy/LevelWallets.h"
+#include "framework/SaturatingMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -43,7 +44,7 @@ void DollarMoving::onTriggerEnter(tl::Collider& other) {
   // Counted once, however often the leader's capsule brushes it before it goes.
   if (collected_ || !other.gameObject().compareTag("PlayerLeader")) return;
   collected_ = true;
-  MoneyManager::SetCountOfMoney(MoneyManager::CountOfMoney() + kWorth);
+  MoneyManager::SetCountOfMoney(addSat(MoneyManager::CountOfMoney(), kWorth));
   if (auto* sound = pickUpSound.tryGet()) sound->PlayPickUpMoneySound();
   if (levelComplete()) gameObject().setActive(false);
   else scene().destroy(gameObject(), 0.1);

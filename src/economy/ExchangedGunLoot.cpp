@@ -1,6 +1,7 @@
 #include "economy/ExchangedGunLoot.h"
 
 #include "economy/LevelWallets.h"
+#include "framework/SaturatingMath.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
@@ -18,7 +19,7 @@ void ExchangedGunLoot::onTriggerStay(tl::Collider& other) {
   tl::tween::move(gameObject(), other.gameObject().position() + tl::Vec3(0, 1, 0), 0.15f).onComplete([me] {
     ExchangedGunLoot* g = me.tryGet();
     if (!g) return;
-    GunMoneySystem::SetCountOfGunMoney(GunMoneySystem::CountOfGunMoney() + g->addingMoneyAmount);
+    GunMoneySystem::SetCountOfGunMoney(addSat(GunMoneySystem::CountOfGunMoney(), g->addingMoneyAmount));
     if (UIManager::currentState == UIManager::GameState::LevelComplete) g->gameObject().setActive(false);
     else g->scene().destroy(g->gameObject(), 0.01);
   }, me);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "economy/LevelWallets.h"
+#include "framework/SaturatingMath.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
@@ -20,7 +21,7 @@ tl::Routine LootExchangeController::collect(tl::Ref<tl::GameObject> visitor) {
   const std::vector<tl::GameObject*> stacked = gameObject().children();
   if (!stacked.empty())
     if (auto* s = gunpickUpSound.tryGet()) s->play();
-  GunMoneySystem::SetCountOfGunMoney(GunMoneySystem::CountOfGunMoney() + static_cast<int>(stacked.size()) * paymentNumber);
+  GunMoneySystem::SetCountOfGunMoney(addSat(GunMoneySystem::CountOfGunMoney(), mulSat(static_cast<int64_t>(stacked.size()), paymentNumber)));
   std::vector<tl::Ref<tl::GameObject>> flying;
   for (tl::GameObject* g : stacked) {
     // Paid guns leave the stack at once, so a quick second visit cannot pay them again.

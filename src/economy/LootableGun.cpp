@@ -2,6 +2,7 @@
 
 #include "economy/AudioPickUpSoundManager.h"
 #include "economy/LevelWallets.h"
+#include "framework/SaturatingMath.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -61,7 +62,7 @@ void LootableGun::take(tl::GameObject& leader) {
   tl::tween::move(self, leader.position() + tl::Vec3(0, 1, 0), kFlightSeconds).onComplete([me] {
     LootableGun* g = me.tryGet();
     if (!g) return;
-    GunMoneySystem::SetCountOfGunMoney(GunMoneySystem::CountOfGunMoney() + g->addingMoneyAmount);
+    GunMoneySystem::SetCountOfGunMoney(addSat(GunMoneySystem::CountOfGunMoney(), g->addingMoneyAmount));
     AudioPickUpSoundManager::PlaySound();
     if (UIManager::currentState == UIManager::GameState::LevelComplete) g->gameObject().setActive(false);
     else g->scene().destroy(g->gameObject(), 0.01);

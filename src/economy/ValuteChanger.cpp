@@ -1,6 +1,7 @@
 #include "economy/ValuteChanger.h"
 
 #include "economy/LevelWallets.h"
+#include "framework/SaturatingMath.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -79,7 +80,7 @@ void ValuteChanger::ExchangeMoney(bool isWorking, tl::Image* fillableImage) {
 
 tl::Routine ValuteChanger::exchange() {
   while (MoneyManager::CountOfMoney() > 0) {
-    MoneyManager::SetCountOfMoney(MoneyManager::CountOfMoney() - kMoneyPerGun);
+    MoneyManager::SetCountOfMoney(subSat(MoneyManager::CountOfMoney(), kMoneyPerGun));
     stackOneGun();
     co_await tl::waitSeconds(kStepSeconds);
   }

@@ -1,8 +1,11 @@
 #include "facilities/PayZone.h"
 
+#include <algorithm>
+
 #include "economy/LevelWallets.h"
 #include "facilities/ArmyLink.h"
 #include "facilities/PubUnlockController.h"
+#include "framework/SaturatingMath.h"
 #include "framework/SavedState.h"
 #include "persistence/Keys.h"
 #include "platform/core/Log.h"
@@ -95,9 +98,10 @@ void PayZone::onCreate() {
     tl::log::error(std::string(typeName()) + " on '" + gameObject().path() + "': _housesCostManagerScriptableObject is not set, the zone costs 0");
   costOfHouse = fullCost();
   if (row().readsBack) {
-    requiredMoneyForUpgrade = game::savedState().getInt(keyOf(row().remainingKey), costOfHouse);
-    fillValue = game::savedState().getFloat(keyOf(row().fillKey), 0.0f);
-    opened = game::savedState().getInt(keyOf(row().openedKey), 0);
+    // What is left to pay is at most the whole price.
+    requiredMoneyForUpgrade = std::min(game::savedState().readInt(keyOf(row().remainingKey), costOfHouse), costOfHouse);
+    fillValue = game::savedState().readFloat(keyOf(row().fillKey), 0.0f);
+    opened = game::savedState().readInt(keyOf(row().openedKey), 0);
   } else {
     // Every load starts closed, at the full cost, with an empty gauge.
     requiredMoneyForUpgrade = costOfHouse;
@@ -187,9 +191,9 @@ tl::Routine PayZone::WaitToUpgradeSpeed(tl::Ref<tl::ParticleEffect>, tl::Ref<tl:
 }
 
 void PayZone::step(tl::Image* fillableImage) {
-  SetRequiredMoneyForUpgrade(requiredMoneyForUpgrade - speedMoneyTaking);
+  SetRequiredMoneyForUpgrade(game::subSat(requiredMoneyForUpgrade, speedMoneyTaking));
   showRemaining();
-  setWalletBalance(walletBalance() - speedMoneyTaking);
+  setWalletBalance(game::subSat(walletBalance(), speedMoneyTaking));
   if (fillableImage && costOfHouse > 0)
     fillableImage->setFillAmount(fillableImage->fillAmount() + static_cast<float>(speedMoneyTaking) / static_cast<float>(costOfHouse));
   if (requiredMoneyForUpgrade <= 0) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "persistence/Keys.h"
+#include "persistence/SavedRanges.h"
 
 namespace game {
 
@@ -18,14 +19,21 @@ class SavedStateStore {
   virtual float getFloat(const std::string& key, float defaultValue) = 0;
   virtual void setFloat(const std::string& key, float value) = 0;
 
-  // Typed keys of the catalogue.
-  int get(keys::IntKey k, int defaultValue) { return getInt(k.name, defaultValue); }
+  // What the game reads back: the stored value (or the default) brought into the key's range
+  // (persistence/SavedRanges.h), with a warning naming a key whose value was outside it.
+  int readInt(const std::string& key, int defaultValue) { return keys::clampReadInt(key, getInt(key, defaultValue)); }
+  float readFloat(const std::string& key, float defaultValue) {
+    return keys::clampReadFloat(key, getFloat(key, defaultValue), defaultValue);
+  }
+
+  // Typed keys of the catalogue, read back as above.
+  int get(keys::IntKey k, int defaultValue) { return readInt(k.name, defaultValue); }
   void set(keys::IntKey k, int value) { setInt(k.name, value); }
-  float get(keys::FloatKey k, float defaultValue) { return getFloat(k.name, defaultValue); }
+  float get(keys::FloatKey k, float defaultValue) { return readFloat(k.name, defaultValue); }
   void set(keys::FloatKey k, float value) { setFloat(k.name, value); }
-  int get(keys::IntKeyPrefix k, int id, int defaultValue) { return getInt(keys::keyFor(k, id), defaultValue); }
+  int get(keys::IntKeyPrefix k, int id, int defaultValue) { return readInt(keys::keyFor(k, id), defaultValue); }
   void set(keys::IntKeyPrefix k, int id, int value) { setInt(keys::keyFor(k, id), value); }
-  float get(keys::FloatKeyPrefix k, int id, float defaultValue) { return getFloat(keys::keyFor(k, id), defaultValue); }
+  float get(keys::FloatKeyPrefix k, int id, float defaultValue) { return readFloat(keys::keyFor(k, id), defaultValue); }
   void set(keys::FloatKeyPrefix k, int id, float value) { setFloat(keys::keyFor(k, id), value); }
 };
 

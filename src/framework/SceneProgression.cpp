@@ -1,5 +1,6 @@
 #include "framework/SceneProgression.h"
 
+#include "framework/SaturatingMath.h"
 #include "framework/SavedState.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
@@ -48,7 +49,7 @@ void SceneProgression::ReloadScene() {
 void SceneProgression::LoadNextScene(bool isFinalRandom) {
   if (AnalyticsHandler* analytics = _analytics.tryGet())
     analytics->LevelFinish(TotalFinishedScenes(), secondsSinceStart());
-  SetTotalFinishedScenes(TotalFinishedScenes() + 1);
+  SetTotalFinishedScenes(addSat(TotalFinishedScenes(), 1));
   const int next = engine().activeBuildIndex() + 1;
   if (CurrentScene() < next) SetCurrentScene(next);
   const int n = engine().sceneCount();

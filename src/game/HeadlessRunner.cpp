@@ -130,6 +130,7 @@ RunSummary runHeadless(const RunOptions& options) {
   int64_t waitFrames = 0;
   for (int64_t i = 0; i < frames; ++i) {
     engine.step(driver ? driver->beforeStep(i) : kFrame);
+    tl::prefs().retryUnwritten();
     if (!untilEnd) continue;
     if (!ended && levelEnded()) {
       ended = summarize(engine);

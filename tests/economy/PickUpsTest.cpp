@@ -1,6 +1,8 @@
 // Dollars, the starter cache, the money backpack and the pick-up sound.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../player/PlayerFixture.h"
 #include "economy/AudioPickUpSoundManager.h"
 #include "economy/DollarMoving.h"
@@ -59,6 +61,22 @@ TEST(Dollars, OnlyTheLeaderCollectsThemAndEachCountsFiveOnce) {
     for (auto& d : dollars) left += d.alive();
     EXPECT_EQ(left, leader ? 0 : 20);
   }
+}
+
+// A wallet close to its limit fills up to the limit; it never wraps round to nothing.
+TEST(Dollars, AWalletNearItsLimitStaysFullWhenDollarsLand) {
+  tl::Engine engine;
+  const int nearlyFull = std::numeric_limits<int>::max() - 2;
+  MoneyManager::SetCountOfMoney(nearlyFull);
+  tl::GameObject* who = nullptr;
+  loadAndStep(engine, [&](tl::Scene& s) {
+    for (int i = 0; i < 3; ++i) pickUp(s, Vec3(10, 0.5f, 0), nullptr).addComponent<game::DollarMoving>();
+    who = &toucher(s, "PlayerLeader", Vec3(0));
+  });
+  ASSERT_EQ(MoneyManager::CountOfMoney(), nearlyFull);
+  who->setPosition(Vec3(10, 0, 0));
+  engine.run(static_cast<int>(1 / kFrame));
+  EXPECT_EQ(MoneyManager::CountOfMoney(), std::numeric_limits<int>::max());
 }
 
 TEST(StarterCache, IsOfferedUpTo125GunMoneyAndPaysBothWalletsOnce) {

@@ -133,7 +133,9 @@ TEST(BasicCameraController, PansAcrossTheGroundAgainstTheDragAtAConstantSpeed) {
   ASSERT_NE(camera, nullptr);
   ASSERT_EQ(camera->getComponent<player::BasicCameraController>()->Speed, 3.0f);
   tl::Input& input = tl::Input::of(engine);
-  input.setScreenSize({1000, 2000});
+  // The shape of the screen the level is made for (1:2), large enough that the fastest drag stays
+  // on it: positions off the screen are taken at its edge.
+  input.setScreenSize({16000, 32000});
   struct Drag {
     const char* name;
     tl::Vec2 perFrame;  // pixels
@@ -147,7 +149,7 @@ TEST(BasicCameraController, PansAcrossTheGroundAgainstTheDragAtAConstantSpeed) {
   };
   for (const Drag& d : drags) {
     SCOPED_TRACE(d.name);
-    tl::Vec2 at(500, 1000);
+    tl::Vec2 at(8000, 16000);
     const Vec3 start = camera->position();
     input.pointerDown(at);
     engine.step(kFrame);

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/input/Joystick.h"
 
@@ -14,7 +15,15 @@ void Input::noteHeldChange(bool wasHeld) {
   if (!now && wasHeld) wentUp_ = true;
 }
 
+// A drag that leaves the window goes on at its edge: the game, and a recording of it, only ever
+// see positions on the screen.
+Vec2 Input::onScreen(Vec2 position) const {
+  if (!std::isfinite(position.x) || !std::isfinite(position.y)) return devicePosition_;
+  return glm::clamp(position, Vec2(0.0f), screen_);
+}
+
 void Input::pointerDown(Vec2 position) {
+  position = onScreen(position);
   tell({DeviceEvent::Kind::PointerDown, position, true, {}});
   bool was = logicalHeld();
   devicePosition_ = position;
@@ -39,6 +48,7 @@ void Input::pointerCancel() {
 }
 
 void Input::pointerMove(Vec2 position) {
+  position = onScreen(position);
   tell({DeviceEvent::Kind::PointerMove, position, true, {}});
   devicePosition_ = position;
 }
@@ -97,7 +107,11 @@ void Input::removeJoystick(Joystick* joystick) {
 }
 
 void Input::beginFrame() {
-  if (feeder_) Engine::guarded(nullptr, "input feeder", [this] { feeder_(*this); });
+  if (feeder_) {
+    feeding_ = true;
+    Engine::guarded(nullptr, "input feeder", [this] { feeder_(*this); });
+    feeding_ = false;
+  }
   frame_.held = logicalHeld();
   frame_.pressed = wentDown_;
   frame_.released = wentUp_;

@@ -75,7 +75,8 @@ class Input final : public EngineModule {
   bool developmentKeys() const { return developmentKeys_; }
   Vec2 screenSize() const { return screen_; }
 
-  // --- front-end side (device state; taken at the next sample)
+  // --- front-end side (device state; taken at the next sample). Pointer positions off the
+  // screen (a drag leaving the window) are taken at the screen's edge.
   void pointerDown(Vec2 position);
   void pointerUp();
   // The pointer lets go without a release of its own (the window lost the focus): gameplay hears
@@ -98,6 +99,8 @@ class Input final : public EngineModule {
   // Called at the start of each frame, before the sample (headless input scripts).
   void setFeeder(std::function<void(Input&)> feeder) { feeder_ = std::move(feeder); }
   std::function<void(Input&)> feeder() const { return feeder_; }
+  // True while the feeder runs: what it changes counts for the frame being sampled, not the next.
+  bool feeding() const { return feeding_; }
   // Hears every front-end call above as it is made (recording); none by default. Screen sizes
   // are heard only when they change.
   void setListener(std::function<void(const DeviceEvent&)> listener) { listener_ = std::move(listener); }
@@ -113,6 +116,7 @@ class Input final : public EngineModule {
   void beginFrame() override;
 
  private:
+  Vec2 onScreen(Vec2 position) const;
   Engine& engine_;
   InputFrame frame_;
   // Device state since the last sample.
@@ -135,6 +139,7 @@ class Input final : public EngineModule {
   }
 
   std::function<void(Input&)> feeder_;
+  bool feeding_ = false;
   std::function<void(const DeviceEvent&)> listener_;
   std::function<void()> afterSample_;
   std::vector<Joystick*> joysticks_;

@@ -39,7 +39,11 @@ InputRecorder::InputRecorder(Engine& engine, uint64_t seed, int level)
 InputRecorder::~InputRecorder() { Input::of(engine_).setListener(nullptr); }
 
 void InputRecorder::hear(const DeviceEvent& e) {
-  const int64_t frame = engine_.time().frameCount();
+  // Events from outside the game (the window) arrive between frames and are taken at the next
+  // frame's sample: they belong to the frame about to run, the count of frames run so far. A
+  // feeder (the autoplayer) acts inside that sample, after the count has moved on: its events
+  // belong to the frame being sampled, as a script replays them.
+  const int64_t frame = engine_.time().frameCount() - (Input::of(engine_).feeding() ? 1 : 0);
   if (e.kind == DeviceEvent::Kind::Screen && frames() == 0 && events_->empty()) {
     screen_ = e.value;  // the window's size before the game began
     return;

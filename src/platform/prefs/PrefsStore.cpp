@@ -22,7 +22,7 @@ std::string prefValueText(const PrefValue& value) {
 
 PrefsStore::PrefsStore() = default;
 
-std::unique_ptr<PrefsStore> PrefsStore::openIn(const std::filesystem::path& dataDir, int busyWaitMs) {
+std::unique_ptr<PrefsStore> PrefsStore::openIn(const std::filesystem::path& dataDir, int busyWaitMs, int writeWaitMs) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec || !std::filesystem::is_directory(dataDir))
@@ -30,7 +30,7 @@ std::unique_ptr<PrefsStore> PrefsStore::openIn(const std::filesystem::path& data
                       (ec ? ec.message() : std::string("not a directory")));
   auto store = std::make_unique<PrefsStore>();
   std::vector<PrefEntry> loaded;
-  store->file_ = std::make_unique<SqlitePrefsFile>(dataDir / kPrefsFileName, loaded, busyWaitMs);
+  store->file_ = std::make_unique<SqlitePrefsFile>(dataDir / kPrefsFileName, loaded, busyWaitMs, writeWaitMs);
   for (auto& e : loaded) store->values_.insert_or_assign(std::move(e.key), e.value);
   return store;
 }
@@ -76,7 +76,13 @@ void PrefsStore::set(const std::string& key, const PrefValue& value) {
 
 void PrefsStore::persist(const std::string& key, const PrefValue& value) {
   if (!file_) return;
-  if (!unwritten_.empty()) flush();
+  if (!unwritten_.empty()) {
+    // Values are already waiting for the file (locked, full, ...): this one joins them, and
+    // they are tried again on a later frame (retryUnwritten) and at the end (flush), so that a
+    // file that keeps refusing never costs a wait on every write.
+    unwritten_.insert(key);
+    return;
+  }
   std::string error;
   switch (file_->write(key, value, error)) {
     case SqlitePrefsFile::WriteResult::Written:
@@ -115,15 +121,15 @@ void PrefsStore::rewriteAllAfterCorruption(const std::string& reason) {
     noteFailure(e.what());
     return;
   }
-  flush();
+  // Once only: a fresh file that is damaged at once is not replaced again here.
+  std::string error;
+  writeUnwritten(error);
 }
 
-bool PrefsStore::flush() {
-  if (!file_ || unwritten_.empty()) return true;
+SqlitePrefsFile::WriteResult PrefsStore::writeUnwritten(std::string& error) {
   std::vector<PrefEntry> pending;
   pending.reserve(unwritten_.size());
   for (const auto& k : unwritten_) pending.push_back({k, values_.at(k)});
-  std::string error;
   auto result = file_->writeAll(pending, error);
   if (result == SqlitePrefsFile::WriteResult::Written) {
     unwritten_.clear();
@@ -131,9 +137,22 @@ bool PrefsStore::flush() {
       failing_ = false;
       if (!quiet_) log::info("saved state " + file_->path().string() + ": writing again");
     }
-    return true;
+    return result;
   }
   noteFailure(error);
+  return result;
+}
+
+bool PrefsStore::flush() {
+  if (!file_ || unwritten_.empty()) return true;
+  std::string error;
+  switch (writeUnwritten(error)) {
+    case SqlitePrefsFile::WriteResult::Written: return true;
+    case SqlitePrefsFile::WriteResult::Failed: return false;
+    case SqlitePrefsFile::WriteResult::Corrupt:
+      rewriteAllAfterCorruption(error);
+      return unwritten_.empty();
+  }
   return false;
 }
 
@@ -148,6 +167,16 @@ bool PrefsStore::clear() {
   values_.clear();
   unwritten_.clear();
   return true;
+}
+
+void PrefsStore::retryUnwritten() {
+  if (unwritten_.empty()) {
+    framesToRetry_ = 0;
+    return;
+  }
+  if (framesToRetry_-- > 0) return;
+  framesToRetry_ = kRetryFrames - 1;
+  flush();
 }
 
 std::optional<PrefValue> PrefsStore::find(const std::string& key) const {

@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "platform/prefs/PrefValue.h"
+#include "platform/prefs/SqlitePrefsFile.h"
 
 namespace tl {
-
-class SqlitePrefsFile;
 
 class PrefsStore {
  public:
@@ -24,8 +23,10 @@ class PrefsStore {
   PrefsStore();
   // The store in `dataDir` (created when missing). Throws EngineError naming the path when the
   // directory or the file cannot be used.
-  // A busy or locked file is waited for `busyWaitMs` on opening and on every write.
-  static std::unique_ptr<PrefsStore> openIn(const std::filesystem::path& dataDir, int busyWaitMs = 5000);
+  // A busy or locked file is waited for `busyWaitMs` on opening and `writeWaitMs` on every
+  // write: a write that finds it locked keeps its value in memory (see retryUnwritten).
+  static std::unique_ptr<PrefsStore> openIn(const std::filesystem::path& dataDir, int busyWaitMs = 5000,
+                                            int writeWaitMs = 50);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
@@ -52,6 +53,10 @@ class PrefsStore {
   // is in the file. Changed writes retry on their own; call this on pause and quit.
   bool flush();
   size_t unwrittenCount() const { return unwritten_.size(); }
+  // Called once a frame by the game loop: while values are only in memory, tries them again
+  // every `kRetryFrames` frames (each try waits at most the write wait).
+  void retryUnwritten();
+  static constexpr int kRetryFrames = 30;
   // Why the last write failed ("" when none has).
   const std::string& lastError() const { return lastError_; }
   // A last flush before the store goes away; false, with `problem` saying what was not written
@@ -62,12 +67,15 @@ class PrefsStore {
   void set(const std::string& key, const PrefValue& value);
   void persist(const std::string& key, const PrefValue& value);
   void rewriteAllAfterCorruption(const std::string& reason);
+  // One transaction of every value not yet in the file; logs a failure.
+  SqlitePrefsFile::WriteResult writeUnwritten(std::string& error);
   void noteFailure(const std::string& error);
 
   std::unordered_map<std::string, PrefValue> values_;
   std::unique_ptr<SqlitePrefsFile> file_;
   std::set<std::string> unwritten_;
   bool failing_ = false;
+  int framesToRetry_ = 0;
   bool quiet_ = false;  // closing: nothing is logged
   std::string lastError_;
 };

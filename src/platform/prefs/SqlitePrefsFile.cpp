@@ -27,6 +27,11 @@ namespace {
 enum class Fault { None, Corrupt, Busy, Other };
 
 constexpr const char* kNotANumber = "nan";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
 Fault faultOf(int rc) {
   switch (rc & 0xff) {
@@ -142,9 +147,11 @@ class SqlitePrefsFile::SidecarLock {
   int fd_ = -1;
 };
 
-SqlitePrefsFile::SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEntry>& loaded, int busyWaitMs)
-    : path_(std::move(file)), busyWaitMs_(busyWaitMs) {
+SqlitePrefsFile::SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEntry>& loaded, int busyWaitMs,
+                                 int writeWaitMs)
+    : path_(std::move(file)), busyWaitMs_(busyWaitMs), writeWaitMs_(writeWaitMs) {
   SidecarLock lock(path_, busyWaitMs_);
+  if (!identityOf(path_)) createWhole();
   const auto examined = identityOf(path_);
   std::string reason;
   if (emptyWhereAStoreShouldBe(path_)) {
@@ -174,6 +181,51 @@ SqlitePrefsFile::SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEnt
   if (!tryOpen(loaded, reason))
     throw EngineError("saved state " + path_.string() + ": cannot start a fresh file: " + reason);
   opened_ = identityOf(path_);
+}
+
+// A first start makes the file under a temporary name, with its table, and moves it into place
+// in one step: a process killed at any moment leaves either no file or a whole one, never an
+// empty file that the next start would take for a damaged one. Where that cannot be done the
+// file is left to the ordinary open, which reports why.
+void SqlitePrefsFile::createWhole() {
+  namespace fs = std::filesystem;
+  // Left by a first start that was killed while making its file (the sidecar lock is held, so
+  // no other start is making one now).
+  std::error_code ec;
+  const std::string stalePrefix = path_.filename().string() + ".new-";
+  const fs::path dir = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind(stalePrefix, 0) == 0) fs::remove(it->path(), ec);
+  std::string pattern = withSuffix(path_, ".new-XXXXXX").string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return;
+  ::close(fd);
+  const fs::path temp = pattern;
+  auto cleanUp = [&] {
+    fs::remove(withSuffix(temp, "-wal"), ec);
+    fs::remove(withSuffix(temp, "-shm"), ec);
+    fs::remove(temp, ec);
+  };
+  sqlite3* db = nullptr;
+  bool made = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  made = made && sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+  made = made && sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+  // Closing the last connection checkpoints the log into the file and removes it.
+  made = sqlite3_close(db) == SQLITE_OK && made;
+  if (made) {
+    const int tfd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    made = tfd >= 0 && ::fsync(tfd) == 0;
+    if (tfd >= 0) ::close(tfd);
+  }
+  // A hard link puts the whole file in place, and never over a file that is already there.
+  if (made && ::link(temp.c_str(), path_.c_str()) == 0) {
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  }
+  cleanUp();
 }
 
 SqlitePrefsFile::~SqlitePrefsFile() { close(); }
@@ -244,14 +296,23 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
         corruptReason = "not a saved-state file: " + message;
         return false;
       }
+      // The columns alone are not enough: the table must take our writes (its key unique).
+      Statement upsert;
+      rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert.s, nullptr);
+      if (rc != SQLITE_OK) {
+        if (faultOf(rc) == Fault::Busy) return fail(rc, "reading the schema");
+        std::string message = lastError();
+        close();
+        corruptReason = "not a saved-state file: " + message;
+        return false;
+      }
     }
   }
 
   if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc, "journal mode");
   if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, "synchronous mode");
 
-  rc = exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) "
-            "WITHOUT ROWID");
+  rc = exec(kCreateTable);
   if (rc != SQLITE_OK) return fail(rc, "create table");
 
   {
@@ -288,11 +349,9 @@ bool SqlitePrefsFile::tryOpen(std::vector<PrefEntry>& loaded, std::string& corru
     if (rc != SQLITE_DONE) return fail(rc, "reading the values");
   }
 
-  rc = sqlite3_prepare_v3(db_,
-                          "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                          -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "preparing writes");
+  sqlite3_busy_timeout(db_, writeWaitMs_);
   return true;
 }
 

@@ -29,8 +29,10 @@ class SqlitePrefsFile {
 
   // Opens (or creates) the file; throws EngineError naming the file when it cannot be opened or
   // stays locked longer than the wait. `loaded` receives every stored value.
-  // `busyWaitMs` is how long a busy or locked file is waited for.
-  SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEntry>& loaded, int busyWaitMs = kBusyWaitMs);
+  // `busyWaitMs` is how long a busy or locked file is waited for on opening, `writeWaitMs` on
+  // every write once it is open.
+  SqlitePrefsFile(std::filesystem::path file, std::vector<PrefEntry>& loaded, int busyWaitMs = kBusyWaitMs,
+                  int writeWaitMs = kWriteWaitMs);
   ~SqlitePrefsFile();
   SqlitePrefsFile(const SqlitePrefsFile&) = delete;
   SqlitePrefsFile& operator=(const SqlitePrefsFile&) = delete;
@@ -50,10 +52,14 @@ class SqlitePrefsFile {
   bool replaceCorrupt(const std::string& reason);
 
   static constexpr int kBusyWaitMs = 5000;
+  // A write that finds the file locked gives up this soon, so the game never stalls on it; the
+  // store keeps the value and tries again.
+  static constexpr int kWriteWaitMs = 50;
 
  private:
   class SidecarLock;
   bool tryOpen(std::vector<PrefEntry>& loaded, std::string& corruptReason);
+  void createWhole();
   void close();
   // Moves the file aside only while it is still the one found damaged (`damaged`).
   void moveAside(const std::string& reason, const std::optional<FileIdentity>& damaged);
@@ -65,6 +71,7 @@ class SqlitePrefsFile {
 
   std::filesystem::path path_;
   int busyWaitMs_;
+  int writeWaitMs_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   std::optional<std::filesystem::path> movedAside_;

@@ -10,7 +10,9 @@
 #include "game/GameRegistration.h"
 #include "game/HeadlessRunner.h"
 #include "game/RunDump.h"
+#include "game/autoplay/Autoplayer.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/Recording.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -95,6 +97,75 @@ TEST(Recording, AGameThatOpenedWithTheStartMenuReplaysWithIt) {
     ASSERT_TRUE(script.replay());
     EXPECT_EQ(script.replay()->startMenu, shown);
   }
+}
+
+// The autoplayer steers from inside the frame's input sample; its recorded stick replays on the
+// same frames, so the replay ends where the autoplayed game did.
+TEST(Recording, AnAutoplayedGameReplaysToTheSameDump) {
+  TempDir dir;
+  const auto recording = dir / "autoplay.json";
+  nlohmann::json played;
+  {
+    tl::openPrefs((dir / "play").string());
+    tl::Engine engine(tl::EngineConfig{11, true});
+    game::setUpEngine(engine);
+    tl::InputRecorder recorder(engine, 11, 1);
+    auto player = game::autoplay::Autoplayer::attach(engine);
+    engine.loadScene(1);
+    for (int f = 0; f < 900; ++f) {
+      recorder.beforeStep(1.0f / 60.0f);
+      engine.step(1.0f / 60.0f);
+    }
+    recorder.write(recording);
+    tl::prefs().flush();
+    played = game::buildRunDump(engine, game::summarize(engine), tl::prefs());
+  }
+  int sticks = 0;
+  const nlohmann::json doc = readJson(recording);
+  for (const auto& e : doc["events"]) sticks += e.contains("axes");
+  ASSERT_GT(sticks, 3) << "the autoplayer steered";
+
+  game::RunOptions options;
+  options.dataDir = (dir / "replay").string();
+  options.inputScript = recording.string();
+  options.dumpFile = (dir / "replay.json").string();
+  game::runHeadless(options);
+  EXPECT_EQ(readJson(dir / "replay.json"), played);
+}
+
+// A drag that leaves the window is recorded at the screen's edge, as the game used it, and the
+// recording replays.
+TEST(Recording, ADragOffTheWindowIsRecordedOnTheScreen) {
+  TempDir dir;
+  const auto recording = dir / "drag.json";
+  {
+    tl::Engine engine(tl::EngineConfig{3, true});
+    game::setUpEngine(engine);
+    tl::InputRecorder recorder(engine, 3, -1);
+    tl::Input& input = tl::Input::of(engine);
+    input.setScreenSize({1280, 720});
+    engine.loadScene(0);
+    for (int f = 0; f < 20; ++f) {
+      if (f == 5) input.pointerDown({600, 300});
+      if (f == 8) input.pointerMove({-40, 900});
+      if (f == 10) input.pointerMove({1500, -3});
+      if (f == 14) {
+        EXPECT_EQ(input.pointerPosition(), tl::Vec2(1280, 0)) << "what the game uses";
+        input.pointerUp();
+      }
+      recorder.beforeStep(1.0f / 60.0f);
+      engine.step(1.0f / 60.0f);
+    }
+    recorder.write(recording);
+  }
+  std::vector<nlohmann::json> moves;
+  const nlohmann::json doc = readJson(recording);
+  for (const auto& e : doc["events"])
+    if (e.value("pointer", "") == "move") moves.push_back(e["position"]);
+  ASSERT_EQ(moves.size(), 2u) << doc["events"].dump();
+  EXPECT_EQ(moves[0], nlohmann::json::parse("[0.0, 720.0]"));
+  EXPECT_EQ(moves[1], nlohmann::json::parse("[1280.0, 0.0]"));
+  EXPECT_NO_THROW(tl::InputScript::load(recording.string())) << "the replay takes its own recording";
 }
 
 // A recording brings the saved state it began with; replaying it must never write that into a

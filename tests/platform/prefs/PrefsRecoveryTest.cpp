@@ -43,6 +43,12 @@ const Damage kDamages[] = {
        RawDb other(f);
        other.exec("CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2)");
      }},
+    // Our columns, but no key: nothing could be written into it.
+    {"PrefsTableWithoutTheKey", [](const std::filesystem::path& f) {
+       std::filesystem::remove(f);
+       RawDb other(f);
+       other.exec("CREATE TABLE prefs(key TEXT, kind TEXT, value); INSERT INTO prefs VALUES('UnitLvl', 'int', 2)");
+     }},
 };
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
@@ -117,20 +123,32 @@ TEST(PrefsLockedFile, ALockHeldTooLongIsAnErrorAndTheFileIsNotMoved) {
   EXPECT_EQ(PrefsStore::openIn(dir.path())->getInt("RankIcon", 0), 3);
 }
 
-TEST(PrefsLockedFile, AWriteWaitsForAnotherWriter) {
+// Another process holding the lock does not freeze the game: the write gives up after its short
+// wait, the value stays in memory, and a later frame writes it once the lock is free.
+TEST(PrefsLockedFile, AWriteThatFindsTheLockHeldIsKeptAndRetriedOnLaterFrames) {
   TempDir dir;
   auto store = PrefsStore::openIn(dir.path());
   RawDb other(*store->file());
   other.exec("BEGIN IMMEDIATE");
-  std::thread release([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    other.exec("COMMIT");
-  });
+  tl::log::startCapture();
+  const auto before = std::chrono::steady_clock::now();
   store->setInt("WeaponIcon", 5);
-  release.join();
-  EXPECT_EQ(store->unwrittenCount(), 0u);
+  store->setInt("RankIcon", 2);
+  const auto waited = std::chrono::steady_clock::now() - before;
+  tl::log::stopCapture();
+  EXPECT_LT(waited, std::chrono::seconds(1)) << "not the opening's wait of 5 s per write";
+  EXPECT_EQ(store->getInt("WeaponIcon", 0), 5);
+  EXPECT_EQ(store->unwrittenCount(), 2u);
+  for (int frame = 0; frame < 2 * PrefsStore::kRetryFrames; ++frame) store->retryUnwritten();
+  EXPECT_EQ(store->unwrittenCount(), 2u) << "still locked";
+
+  other.exec("COMMIT");
+  for (int frame = 0; frame < PrefsStore::kRetryFrames && store->unwrittenCount() > 0; ++frame) store->retryUnwritten();
+  EXPECT_EQ(store->unwrittenCount(), 0u) << "written on a later frame";
   store.reset();
-  EXPECT_EQ(PrefsStore::openIn(dir.path())->getInt("WeaponIcon", 0), 5);
+  auto reopened = PrefsStore::openIn(dir.path());
+  EXPECT_EQ(reopened->getInt("WeaponIcon", 0), 5);
+  EXPECT_EQ(reopened->getInt("RankIcon", 0), 2);
 }
 
 TEST(PrefsLockedFile, AWriteRefusedForTooLongIsKeptAndWrittenLater) {
