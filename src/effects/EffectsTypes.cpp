@@ -1,9 +1,35 @@
 #include "effects/EffectsTypes.h"
 
+#include "effects/ArrowRotator.h"
+#include "effects/DepthTextureEnabler.h"
 #include "effects/GatesRotator.h"
+#include "effects/MeshWave.h"
+#include "effects/NavMeshObstacleEnabler.h"
+#include "effects/RoundMesh.h"
 #include "platform/data/Registry.h"
+#include "platform/render/Material.h"
 
 namespace effects {
+
+namespace {
+
+template <class C>
+tl::reg::TypeBuilder<C> bendMaterial(tl::reg::TypeBuilder<C> b) {
+  b.asset(
+      "Material", "material", [](const C& c) { return c.materialFile; },
+      [](C& c, const std::string& path, const std::string& file) {
+        c.materialFile = path;
+        c.Material = file.empty() ? nullptr : tl::materials::load(file);
+      },
+      [](const C& from, C& to) {
+        to.materialFile = from.materialFile;
+        to.Material = from.Material;
+      },
+      "the shared curved-world material written every frame");
+  return b;
+}
+
+}  // namespace
 
 void registerEffectsTypes() {
   static bool done = false;
@@ -11,6 +37,25 @@ void registerEffectsTypes() {
   done = true;
   tl::reg::type<GatesRotator>("GatesRotator", "a gate that swings open once this level's count upgrades are all bought")
       .field("angle", &GatesRotator::angle, "degrees about Y the gate turns to");
+  tl::reg::type<MeshWave>("MeshWave", "waves its object's mesh (water, flag cloth) with a sine and a walking wind noise")
+      .field("scale", &MeshWave::scale, "height of the sine wave")
+      .field("speed", &MeshWave::speed, "speed of the sine wave")
+      .field("noiseStrength", &MeshWave::noiseStrength, "how far the wind noise pushes along Z")
+      .field("windSpeed", &MeshWave::windSpeed, "how fast the wind noise walks, a second")
+      .field("noiseWalk", &MeshWave::noiseWalk, "where the wind noise starts");
+  bendMaterial(tl::reg::type<RoundMesh>("RoundMesh", "feeds the curved-world bend along a direction"))
+      .field("Center", &RoundMesh::Center, "the bend's centre (its local position)")
+      .field("Power", &RoundMesh::Power, "bend strength")
+      .field("Direction", &RoundMesh::Direction, "the direction distances are measured along");
+  bendMaterial(tl::reg::type<RoundMeshV2>("RoundMeshV2", "feeds the curved-world bend across the ground"))
+      .field("Center", &RoundMeshV2::Center, "the bend's centre (its local position)")
+      .field("Power", &RoundMeshV2::Power, "bend strength")
+      .field("Offset", &RoundMeshV2::Offset, "distance from the centre the bend starts at");
+  tl::reg::type<DepthTextureEnabler>("DepthTextureEnabler", "makes the camera on its object keep the scene's depth");
+  tl::reg::type<ArrowRotator>("ArrowRotator", "a marker arrow bobbing 2 units along world Z and back");
+  tl::reg::type<NavMeshObstacleEnabler>("NavMeshObstacleEnabler",
+                                        "switches on the navigation obstacle of a machine-gun post once its gunner falls")
+      .field("pulemetMan", &NavMeshObstacleEnabler::pulemetMan, "the gunner");
 }
 
 }  // namespace effects

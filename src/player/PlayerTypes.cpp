@@ -1,5 +1,7 @@
 #include "player/PlayerTypes.h"
 
+#include "player/AuraTypes.h"
+
 #include "platform/audio/SoundSource.h"
 #include "platform/data/Registry.h"
 #include "platform/input/Joystick.h"
@@ -76,6 +78,7 @@ void registerPlayerTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  registerAuraTypes();
   using tl::reg::type;
   type<CharacterMovement>("CharacterMovement", "the leader's joystick walking and automatic fire")
       .field("speed", &CharacterMovement::speed, "units per second at full deflection")

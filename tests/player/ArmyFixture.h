@@ -48,6 +48,8 @@ struct ArmyOptions {
   std::string unitTemplate = "templates/ArmyUnit_T0.json";
   std::vector<BaseSpec> bases = {{Vec3(0, 0, 30), {Vec3(-2, 0, -6), Vec3(2, 0, -6)}}};
   Vec3 leaderAt{0, 0, 0};
+  // More scene-root objects (template instances and the like).
+  std::vector<json> extraObjects{};
 };
 
 inline json instance(const std::string& tmpl, const std::string& name, const Vec3& at) {
@@ -97,6 +99,7 @@ struct ArmyScene {
       baseOrder.push_back({{"ref", "base" + n}, {"component", "ConquerBaseContoller"}});
     }
     objects.push_back({{"name", "Enemies"}, {"children", enemies}});
+    for (const json& extra : o.extraObjects) objects.push_back(extra);
     objects.push_back({{"name", "Bases"}, {"children", baseList}});
     json units = json::array();
     for (int i = 0; i < o.units; ++i) units.push_back(instance(o.unitTemplate, "Unit" + std::to_string(i), Vec3(-4.0f + 2.0f * i, 0, -10)));
