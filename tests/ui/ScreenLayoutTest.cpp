@@ -8,6 +8,7 @@
 
 #include "MenuTestSupport.h"
 #include "game/UiDump.h"
+#include "army/UnitSpawnController.h"
 #include "player/ArmyAttackController.h"
 #include "ui/FinishScreens.h"
 
@@ -111,6 +112,25 @@ TEST(ScreenLayout, TheFinishScreensStayInsideEveryWindowShape) {
       engine.run(240);  // past the screen's delay and its opening tween
       checkEveryShape(engine, "level " + std::to_string(level) + (win ? " won" : " lost"));
     }
+  }
+}
+
+bool showsText(tl::Engine& engine, const std::string& text) {
+  for (const auto& e : game::uiJson(engine))
+    if (e.value("text", "") == text) return true;
+  return false;
+}
+
+TEST(ScreenPopUps, TheAddedUnitsPopUpEndsWithinTwoSecondsAndShowsAfreshOnTheNextUpgrade) {
+  tl::Engine engine;
+  loadGameLevel(engine, 1, /*withMenu=*/false);
+  engine.run(3);
+  for (int upgrade = 0; upgrade < 2; ++upgrade) {
+    army::UnitSpawnController::PopUpCountOfUnits(1);
+    engine.step(kFrame);
+    EXPECT_TRUE(showsText(engine, "+ 1")) << "upgrade " << upgrade;
+    engine.run(static_cast<int>(2.0f / kFrame));
+    EXPECT_FALSE(showsText(engine, "+ 1")) << "upgrade " << upgrade << ": still shown 2 s on";
   }
 }
 
