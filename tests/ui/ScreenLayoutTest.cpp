@@ -8,6 +8,7 @@
 
 #include "MenuTestSupport.h"
 #include "game/UiDump.h"
+#include "army/PopUpRanksManager.h"
 #include "army/UnitSpawnController.h"
 #include "player/ArmyAttackController.h"
 #include "ui/FinishScreens.h"
@@ -132,6 +133,28 @@ TEST(ScreenPopUps, TheAddedUnitsPopUpEndsWithinTwoSecondsAndShowsAfreshOnTheNext
     engine.run(static_cast<int>(2.0f / kFrame));
     EXPECT_FALSE(showsText(engine, "+ 1")) << "upgrade " << upgrade << ": still shown 2 s on";
   }
+}
+
+bool showsPath(tl::Engine& engine, const std::string& path) {
+  for (const auto& e : game::uiJson(engine))
+    if (e["path"] == path) return true;
+  return false;
+}
+
+TEST(ScreenPopUps, TheGoalArrowWaitsUnderTheNewRankPopUp) {
+  tl::Engine engine;
+  loadGameLevel(engine, 5, /*withMenu=*/false);
+  tl::Input::of(engine).setScreenSize({1080, 1920});
+  engine.run(3);
+  ASSERT_TRUE(showsPath(engine, "UI/HUD/GoalArrow")) << "level 5 opens with its goal off the view";
+  auto& popUp = componentIn<army::PopUpRanksManager>(engine.scene());
+  popUp.PopUpZirazNextRank();
+  engine.run(3);
+  ASSERT_TRUE(popUp.IsPressed());
+  EXPECT_FALSE(showsPath(engine, "UI/HUD/GoalArrow"));
+  popUp.PopUpZirazNextRank();
+  engine.run(3);
+  EXPECT_TRUE(showsPath(engine, "UI/HUD/GoalArrow")) << "closing the pop-up brings the arrow back";
 }
 
 }  // namespace
