@@ -1,5 +1,6 @@
 #pragma once
-// The label that tells how many squad positions a count upgrade just added ("+ 1").
+// The label that tells how many squad positions a count upgrade just added ("+ 1"), shown for
+// `kShowSeconds` of game time and then cleared (a later upgrade shows it afresh).
 #include "platform/scene/Component.h"
 
 namespace tl {
@@ -14,10 +15,16 @@ class AddedUnitsTextShow final : public tl::Component {
   // Level data
   tl::Ref<tl::Label> text;
 
+  static constexpr double kShowSeconds = 1.5;
+
   void ShowText(int numberOfUnits);
 
  protected:
   void onStart() override;
+  void onFrame() override;
+
+ private:
+  double hideAt_ = -1;  // game time the shown text clears at; negative while nothing shows
 };
 
 }  // namespace army

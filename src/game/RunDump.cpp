@@ -8,6 +8,7 @@
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemySquadController.h"
 #include "game/ArmyDump.h"
+#include "game/UiDump.h"
 #include "platform/core/Error.h"
 #include "territory/BanditSpawnController.h"
 #include "territory/CaptureTriggerHandler.h"
@@ -191,6 +192,7 @@ nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& 
   dump["squads"] = squadsJson(engine);
   dump["barracks"] = barracksJson(engine);
   dump["army"] = armyJson(engine);
+  dump["ui"] = uiJson(engine);
   return dump;
 }
 

@@ -156,6 +156,11 @@ void NextGoalMarker::refresh() {
     return;
   }
   placeBeacon();
+  // A pop-up that stops the game (the new-rank one) has the screen: the arrow waits under it.
+  if (engine().time().timeScale() <= 0) {
+    if (tl::Image* image = arrowImage.tryGet()) image->setEnabled(false);
+    return;
+  }
   placeArrow();
 }
 

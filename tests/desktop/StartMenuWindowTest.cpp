@@ -9,11 +9,12 @@
 
 namespace {
 
-// Gold pixels in the band where the menu's title stands in a 1280 x 720 window.
+// Gold pixels in the band where the menu's title stands in a 1280 x 720 window (the portrait
+// layout fitted into the window's height, centred).
 int goldInTheTitleBand(const testing_support::Picture& p) {
   int gold = 0;
-  for (int y = 95; y < 160; ++y)
-    for (int x = 420; x < 860; ++x) {
+  for (int y = 200; y < 255; ++y)
+    for (int x = 500; x < 780; ++x) {
       const testing_support::Rgb c = p.at(x, y);
       if (c.r > 210 && c.g > 160 && c.b < 120) ++gold;
     }
@@ -32,7 +33,7 @@ TEST(StartMenuWindow, TheFirstLevelInTheWindowOpensWithTheMenuUnlessAskedNotTo) 
     ASSERT_EQ(r.code, 0) << r.out;
     const testing_support::Picture picture = testing_support::loadPng(shot);
     ASSERT_EQ(picture.width, 1280);
-    if (menu) EXPECT_GT(goldInTheTitleBand(picture), 3000);
+    if (menu) EXPECT_GT(goldInTheTitleBand(picture), 1000);
     else EXPECT_LT(goldInTheTitleBand(picture), 200);
   }
 }

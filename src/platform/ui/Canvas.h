@@ -11,6 +11,11 @@ namespace tl {
 class Camera;
 
 enum class CanvasMode { Overlay, CameraSpace, WorldSpace };
+// How a scaling canvas matches its reference resolution to the screen. `Fit` keeps the whole
+// reference rectangle inside the screen (the smaller of the width and height ratios), so a layout
+// made for the reference stays on screen in any window shape, the spare length going to the
+// longer side; `WidthOrHeight` blends the two ratios by `matchWidthOrHeight`.
+enum class ScreenMatch { Fit, WidthOrHeight };
 
 class Canvas final : public Component {
  public:
@@ -21,9 +26,11 @@ class Canvas final : public Component {
   float planeDistance = 10;  // camera space
   int sortOrder = 0;         // higher draws on top
   // Scaler: with `scaleWithScreen` one reference pixel becomes `scaleFactor()` screen pixels,
-  // blending the width and height ratios by `matchWidthOrHeight` (0 width, 1 height).
+  // by the `screenMatch` rule.
   bool scaleWithScreen = true;
   Vec2 referenceResolution{1080, 1920};
+  ScreenMatch screenMatch = ScreenMatch::Fit;
+  // With `ScreenMatch::WidthOrHeight`: 0 follows the width ratio, 1 the height ratio.
   float matchWidthOrHeight = 0.5f;
   float constantScale = 1.0f;  // without scaling with the screen
 

@@ -29,6 +29,7 @@ void registerUiTypes() {
   reg::enumeration<CanvasMode>("CanvasMode", {{"Overlay", CanvasMode::Overlay},
                                               {"CameraSpace", CanvasMode::CameraSpace},
                                               {"WorldSpace", CanvasMode::WorldSpace}});
+  reg::enumeration<ScreenMatch>("ScreenMatch", {{"Fit", ScreenMatch::Fit}, {"WidthOrHeight", ScreenMatch::WidthOrHeight}});
   reg::enumeration<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                               {"Vertical", FillMethod::Vertical},
                                               {"Radial", FillMethod::Radial}});
@@ -40,7 +41,8 @@ void registerUiTypes() {
       .field("sortOrder", &Canvas::sortOrder, "higher draws on top")
       .field("scaleWithScreen", &Canvas::scaleWithScreen, "scales reference pixels to the screen")
       .field("referenceResolution", &Canvas::referenceResolution, "screen size the layout was made for")
-      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, "0 follows the width, 1 the height")
+      .field("screenMatch", &Canvas::screenMatch, "Fit keeps the reference inside the screen; WidthOrHeight blends")
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, "with WidthOrHeight: 0 follows the width, 1 the height")
       .field("constantScale", &Canvas::constantScale, "scale without scaling with the screen");
 
   reg::type<Rect>("Rect", "2D rectangle placed in its parent rectangle")

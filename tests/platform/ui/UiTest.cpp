@@ -197,6 +197,37 @@ TEST(UiLayout, AnchorsPivotScalerAndRotationPlaceRectanglesOnScreen) {
   EXPECT_NEAR(badge->screenPosition().y, 2500, 1e-2f);
 }
 
+TEST(UiLayout, TheFitRuleKeepsThePortraitReferenceInsideEveryWindowShape) {
+  struct Case {
+    Vec2 screen;
+    float fitScale;
+  } cases[] = {{{1080, 1920}, 1.0f}, {{1280, 720}, 0.375f}, {{1024, 768}, 0.4f}, {{2560, 1080}, 0.5625f}, {{640, 360}, 0.1875f}};
+  for (const Case& c : cases) {
+    Engine engine;
+    useScreen(engine, c.screen);
+    tl::Canvas* canvas = nullptr;
+    tl::Rect* top = nullptr;
+    loadAndStep(engine, [&](Scene& s) {
+      auto& root = s.createObject("Canvas");
+      canvas = &root.addComponent<tl::Canvas>();
+      root.addComponent<tl::Rect>();
+      // 1,300 reference pixels above the bottom centre: off a landscape window under a blend.
+      top = &s.createObject("High", &root).addComponent<tl::Rect>();
+      top->anchorMin = top->anchorMax = {0.5f, 0};
+      top->anchoredPosition = {0, 1300};
+    });
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.fitScale) << c.screen.x << "x" << c.screen.y;
+    for (const Vec2& corner : top->screenCorners()) {
+      EXPECT_TRUE(corner.x >= 0 && corner.x <= c.screen.x && corner.y >= 0 && corner.y <= c.screen.y)
+          << c.screen.x << "x" << c.screen.y << ": corner at " << corner.x << ", " << corner.y;
+    }
+    // The blend the canvas can still be told to use scales by the geometric mean of the ratios.
+    canvas->screenMatch = tl::ScreenMatch::WidthOrHeight;
+    canvas->matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(c.screen.x / 1080 * c.screen.y / 1920), 1e-5f);
+  }
+}
+
 TEST(UiImage, FillAmountIsClampedOnSet) {
   struct Case {
     float set, expected;
