@@ -95,7 +95,9 @@ TEST_F(TutorialHand, LeadsToTheCacheThenThePubThenTheAttackZoneWithTheTapMarker)
   expectHeadingFor(*h.attackButtonObj);
   auto* pulse = h.attackTapMarker->getComponent<game::UIClickAnimation>();
   ASSERT_NE(pulse, nullptr);
-  EXPECT_LT(pulse->getComponent<tl::Image>()->alpha(), 0.45f) << "the marker fades on its pulse";
+  engine.run(kPerSecond / 2);  // 1 s in: 0.5 s into its first pulse
+  EXPECT_LT(pulse->getComponent<tl::Image>()->alpha(), 0.45f * 0.75f) << "the marker fades on its pulse";
+  EXPECT_GT(pulse->getComponent<tl::Rect>()->localScale.x, 1.1f) << "and grows";
 
   // The attack started: the hand and the marker go, once.
   tl::log::startCapture();
