@@ -41,6 +41,9 @@ inline constexpr IntKey LastLoadedRandom{"LastLoadedRandom"};        // default 
 inline constexpr IntKey Haptic{"Haptic"};                            // default 0
 // 1 once the new-town pop-up of a level (per build index) has been seen and closed; default 0.
 inline constexpr IntKeyPrefix NewTownPopUpShown{"NewTownPopUpShown"};
+// 1 once level 1's guiding hand has led the player all the way to the maxed count pad; a later
+// load of the level shows no hand. Default 0.
+inline constexpr IntKey TutorialHandDone{"TutorialHandDone"};
 
 // --- Wallets --------------------------------------------------------------------------------
 inline constexpr IntKey PlayerMoney{"PlayerMoney"};                        // framework wallet, default 0

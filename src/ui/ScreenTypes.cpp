@@ -13,6 +13,7 @@
 #include "ui/MoneyShower.h"
 #include "ui/RestartButtonDisabler.h"
 #include "ui/StartMenu.h"
+#include "ui/TutorialTypes.h"
 #include "ui/UIManager.h"
 #include "ui/UiProgressView.h"
 
@@ -114,6 +115,7 @@ void registerScreenTypes() {
 
   registerLevelFlowTypes();
   registerLevelIntroTypes();
+  registerTutorialTypes();
   territory::registerTownMapTypes();  // after RefreshCitiesLvls, which the pop-up names
 }
 

@@ -1,0 +1,33 @@
+#include "ui/TutorialTypes.h"
+
+#include "army/UnitsCountupgradeSystem.h"
+#include "platform/data/Registry.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Graphics.h"
+#include "territory/ConquerBaseContoller.h"
+#include "ui/TutorialHandMoveController.h"
+#include "ui/UIClickAnimation.h"
+
+namespace game {
+
+void registerTutorialTypes() {
+  using H = TutorialHandMoveController;
+  tl::reg::type<H>("TutorialHandMoveController",
+                   "level 1's guiding hand: to the starter cache, pub 0, the attack zone, then the count pad")
+      .field("moneyObj", &H::moneyObj, "the first dollars to pick up (the starter cache)")
+      .field("buyHouseObj", &H::buyHouseObj, "pub 0's pay zone (carries PubUnlockController)")
+      .field("attackButtonObj", &H::attackButtonObj, "the attack zone (carries ArmyAttackController)")
+      .field("upgradeCountObj", &H::upgradeCountObj, "the unit-count pad (carries UnitsCountupgradeSystem)")
+      .field("_conquerBaseContoller", &H::_conquerBaseContoller, "the base whose conquest opens the pad's phase")
+      .field("image", &H::image, "the hand's image")
+      .field("arrowForNavigation", &H::arrowForNavigation, "the screen arrow pointing toward the pad")
+      .field("arrowForCountUpgrade", &H::arrowForCountUpgrade, "the marker shown while the pad is on screen")
+      .field("player", &H::player, "the leader")
+      .field("attackTapMarker", &H::attackTapMarker, "optional: the tap marker on the attack button")
+      .field("lerpDuration", &H::lerpDuration, "seconds of one slide");
+  tl::reg::type<UIClickAnimation>("UIClickAnimation", "a pulsing tap marker (fades and grows, then comes back)")
+      .field("startTime", &UIClickAnimation::startTime, "seconds before the first pulse")
+      .field("fading", &UIClickAnimation::fading, "the alpha of the faded phase");
+}
+
+}  // namespace game
