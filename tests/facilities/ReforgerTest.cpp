@@ -96,7 +96,7 @@ TEST(Reforger, UnitsLeavingThePubTakeAReforgedWeaponAndFireWithItsStats) {
   ASSERT_TRUE(l.runUntil([&] { return r.storage.childCount() == 4; }, 20));
   // The squad stands full by now: one more squad position brings out a unit that fetches first.
   const int before = r.storage.childCount();
-  game::MoneyManager::SetCountOfMoney(125);
+  game::MoneyManager::SetCountOfMoney(1000);
   l.standAt(std::string(Level::kPads) + "CountPad");
   l.tap();
   ASSERT_TRUE(l.runUntil(
