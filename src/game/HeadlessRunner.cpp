@@ -88,16 +88,17 @@ RunSummary playCampaign(tl::Engine& engine, const autoplay::Autoplayer& player, 
   int levelsBegun = 0;
   int64_t levelFrames = 0;
   for (;;) {
+    if (levelFrames >= framesPerLevel) {
+      tally.timeOut();
+      break;
+    }
     const double before = engine.time().time();
     engine.step(kFrame);
+    ++levelFrames;
     if (!tally.afterFrame(before)) break;
     if (tally.levelsBegun() != levelsBegun) {
       levelsBegun = tally.levelsBegun();
-      levelFrames = 0;
-    }
-    if (++levelFrames >= framesPerLevel) {
-      tally.timeOut();
-      break;
+      levelFrames = 1;  // the frame a level loads on is its first
     }
   }
   RunSummary s = summarize(engine);
