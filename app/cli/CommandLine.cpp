@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "                  [--record FILE] [--dump FILE] [--input FILE] [--no-menu]\n"
     "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
     "               [--data-dir DIR] [--config-dir DIR] [--dump FILE] [--input FILE] [--content DIR]\n"
-    "               [--autoplay] [--dev] [--menu]\n"
+    "               [--autoplay [--levels K]] [--dev] [--menu]\n"
     "  turfline check [DIR | --content DIR]\n"
     "  turfline prefs list|get KEY|set KEY int|float VALUE|reset [--data-dir DIR]\n"
     "  turfline settings list|get NAME|set NAME VALUE [--config-dir DIR]\n"
@@ -241,7 +241,16 @@ int runCommandLine(int argc, char** argv) {
   runCmd->add_option("--dump", run.dump, "Writes the run's state as JSON")->type_name("FILE")->check(valueText());
   runCmd->add_option("--input", run.input, "Plays an input script (JSON)")->type_name("FILE")->check(valueText());
   runCmd->add_option("--content", run.content, "Runs another content folder")->type_name("DIR")->check(valueText());
-  runCmd->add_flag("--autoplay", run.autoplay, "The built-in player plays; the run ends with the level");
+  CLI::Option* autoplay =
+      runCmd->add_flag("--autoplay", run.autoplay, "The built-in player plays; the run ends with the level");
+  CLI::Option* levels =
+      runCmd
+          ->add_option("--levels", run.levels,
+                       "Without --level: plays from the boot scene on until K levels are won (--seconds per level)")
+          ->type_name("K")
+          ->check(wholeNumber(1, std::numeric_limits<int32_t>::max()));
+  levels->needs(autoplay);
+  levels->excludes(runCmd->get_option("--level"));
   runCmd->add_flag("--menu", run.menu, "Shows the tap-to-start menu at the first level, as the window does");
   runCmd->add_flag("--dev", run.dev, "Development keys work (W, E, R recolour the barracks, C logs the army)");
 

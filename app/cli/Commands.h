@@ -23,6 +23,7 @@ struct RunArgs {
   std::optional<std::string> input;
   std::optional<std::string> content;
   bool autoplay = false;
+  std::optional<int> levels;  // with --autoplay and no --level: levels to win from the boot scene
   bool menu = false;  // the start menu shows at the first level
   bool dev = false;
 };

@@ -42,6 +42,14 @@ void printAutoplayedRun(const game::RunSummary& s) {
   std::fflush(stdout);
 }
 
+// A campaign's printout: a line for each level played, the summary of the last, the outcome.
+void printCampaign(const game::RunSummary& s) {
+  for (const game::LevelResult& level : s.levels) std::printf("turfline: %s\n", level.line().c_str());
+  std::printf("turfline: %s\n", s.line().c_str());
+  std::printf("turfline: %s\n", s.outcomeLine().c_str());
+  std::fflush(stdout);
+}
+
 // A data directory of its own for a demonstration run, removed when the run is over.
 class TemporaryDataDir {
  public:
@@ -77,10 +85,13 @@ int runCommand(const RunArgs& args) {
   options.dumpFile = args.dump;
   if (args.input) options.inputScript = *args.input;
   options.autoplay = args.autoplay;
+  options.levels = args.levels;
   options.startMenu = args.menu;
   options.dev = args.dev;
   game::RunSummary s = game::runHeadless(options);
-  if (options.autoplay) {
+  if (!s.levels.empty()) {
+    printCampaign(s);
+  } else if (options.autoplay) {
     printAutoplayedRun(s);
   } else {
     std::printf("turfline: %s\n", s.line().c_str());

@@ -77,6 +77,37 @@ void checkBuildIndex(const tl::Engine& engine, int level) {
                         std::to_string(engine.sceneCount() - 1) + ")");
 }
 
+namespace {
+RunSummary finishRun(tl::Engine& engine, RunSummary s, const autoplay::Autoplayer* player, const RunOptions& options,
+                     const std::filesystem::path& privateDir);
+
+// Level after level from the boot scene, each with `framesPerLevel` frames to be won in.
+RunSummary playCampaign(tl::Engine& engine, const autoplay::Autoplayer& player, int levels, int64_t framesPerLevel) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  CampaignTally tally(engine, player, levels);
+  int levelsBegun = 0;
+  int64_t levelFrames = 0;
+  for (;;) {
+    if (levelFrames >= framesPerLevel) {
+      tally.timeOut();
+      break;
+    }
+    const double before = engine.time().time();
+    engine.step(kFrame);
+    ++levelFrames;
+    if (!tally.afterFrame(before)) break;
+    if (tally.levelsBegun() != levelsBegun) {
+      levelsBegun = tally.levelsBegun();
+      levelFrames = 1;  // the frame a level loads on is its first
+    }
+  }
+  RunSummary s = summarize(engine);
+  s.levels = tally.levels();
+  s.outcome = tally.outcome();
+  return s;
+}
+}  // namespace
+
 RunSummary runHeadless(const RunOptions& options) {
   constexpr float kFrame = 1.0f / 60.0f;
   constexpr double kMaxFrames = std::numeric_limits<int32_t>::max();
@@ -97,6 +128,11 @@ RunSummary runHeadless(const RunOptions& options) {
   setUpEngine(engine, options.contentDir.empty() ? contentDir() : options.contentDir);
   int level = options.level ? *options.level : replay ? replay->level : -1;
   checkBuildIndex(engine, level);
+  const bool campaign = options.autoplay && !options.level && !replay;
+  if (options.levels && !campaign)
+    throw RunRequestError("--levels plays a campaign from the boot scene: it needs --autoplay, and neither --level "
+                          "nor a recorded game");
+  if (options.levels && *options.levels < 1) throw RunRequestError("--levels must be at least 1");
   std::optional<std::string> dataDir = options.dataDir;
   std::filesystem::path privateDir;
   if (replay && dataDir && !options.dataDirIsDefault && !isEmptyOrMissingDir(*dataDir))
@@ -116,7 +152,7 @@ RunSummary runHeadless(const RunOptions& options) {
   if (script) tl::InputScript::attach(engine, script);
   std::shared_ptr<autoplay::Autoplayer> player;
   if (options.autoplay) player = autoplay::Autoplayer::attach(engine);
-  StartMenu::showAtFirstLevel = options.startMenu || (replay && replay->startMenu);
+  StartMenu::showAtFirstLevel = options.startMenu || (replay && replay->startMenu) || campaign;
   engine.loadScene(level >= 0 ? level : 0);
 
   int64_t frames = 600;
@@ -124,6 +160,10 @@ RunSummary runHeadless(const RunOptions& options) {
   else if (replay) frames = driver->recordedFrames();
   else if (options.autoplay) frames = std::llround(kDefaultAutoplaySeconds / kFrame);
   if (options.seconds) frames = std::llround(*options.seconds / kFrame);
+  if (campaign) {
+    RunSummary s = playCampaign(engine, *player, options.levels.value_or(1), frames);
+    return finishRun(engine, s, player.get(), options, privateDir);
+  }
   const bool untilEnd = options.untilLevelEnd || options.autoplay;
   // The summary of the frame the level ended on; an autoplayed win runs on to the next-level tap.
   std::optional<RunSummary> ended;
@@ -139,6 +179,12 @@ RunSummary runHeadless(const RunOptions& options) {
     if (ended && (player->wentOnToTheNextLevel() || ++waitFrames * kFrame >= kNextLevelWaitSeconds)) break;
   }
   RunSummary s = ended ? *ended : summarize(engine);
+  return finishRun(engine, s, player.get(), options, privateDir);
+}
+
+namespace {
+RunSummary finishRun(tl::Engine& engine, RunSummary s, const autoplay::Autoplayer* player, const RunOptions& options,
+                     const std::filesystem::path& privateDir) {
   if (player) s.goals = player->history();
   s.savedStateWritten = tl::prefs().flush();
   services::journal().flush();
@@ -155,5 +201,6 @@ RunSummary runHeadless(const RunOptions& options) {
   }
   return s;
 }
+}  // namespace
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/CampaignTally.h"
+
 namespace tl {
 class Engine;
 }
@@ -45,6 +47,11 @@ struct RunOptions {
   // on the frame of that tap (or kNextLevelWaitSeconds after the win), before it loads,
   // so the saved state holds the progress and the summary and the dump show the level won.
   bool autoplay = false;
+  // With `autoplay` and no `level` (nor a recording) the run is a campaign: it starts at the boot
+  // scene with the start menu, and the built-in player goes on from level to level as a player
+  // does until it has won this many levels (or loses one, or one runs out of time: the run's
+  // length is per level). None: 1.
+  std::optional<int> levels;
   // Ends the run on the frame the game state becomes `LevelComplete` or `LevelFailed`.
   bool untilLevelEnd = false;
   // The first level shows the tap-to-start menu, as in the window (a recording made with the
@@ -68,6 +75,8 @@ struct RunSummary {
   std::string outcome = "time-out";
   // The autoplayer's goals as they changed ("12.350 kill enemies").
   std::vector<std::string> goals;
+  // A campaign's levels, in the order played (empty for a run of one given level).
+  std::vector<LevelResult> levels;
   // False when some saved values could not be written to the data directory.
   bool savedStateWritten = true;
   // "frames=600 time=10.000 scene=1 name=Level01"
@@ -80,7 +89,8 @@ struct RunSummary {
 RunSummary summarize(const tl::Engine& engine);
 
 // Runs the game; throws when a scene fails to load, RunRequestError when the options ask for a
-// build index the build list does not have or a run length that is out of range.
+// build index the build list does not have, a run length that is out of range, or `levels` that
+// is not a campaign (a level given, a recording, no autoplay) or not at least 1.
 RunSummary runHeadless(const RunOptions& options);
 // Throws RunRequestError unless `level` is -1 (the boot scene) or an index of the build list.
 void checkBuildIndex(const tl::Engine& engine, int level);

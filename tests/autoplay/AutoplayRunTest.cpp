@@ -246,6 +246,28 @@ TEST(Autoplay, TheRunEndsWithTheLevelAndSaysHowItEnded) {
   }
 }
 
+// A campaign stops at the first level it loses: one line, for that level, and no progress saved.
+TEST(Autoplay, ACampaignEndsWithTheFirstLevelItLoses) {
+  TempDir dir;
+  game::RunOptions options;
+  options.autoplay = true;
+  options.levels = 3;
+  options.seconds = 60;
+  options.dataDir = (dir / "data").string();
+  options.contentDir = level1WithoutFlag(dir, true).string();
+  const game::RunSummary s = game::runHeadless(options);
+  EXPECT_EQ(s.outcome, "lost");
+  ASSERT_EQ(s.levels.size(), 1u);
+  EXPECT_EQ(s.levels[0].buildIndex, 1) << "a fresh save starts the game at level 1";
+  EXPECT_EQ(s.levels[0].outcome, "lost");
+  EXPECT_LT(s.levels[0].gameTime, 50);
+  EXPECT_GT(s.levels[0].gameTime, 1);
+  EXPECT_EQ(s.levels[0].uses.front(), (std::pair<std::string, int>{"tap to start", 1}));
+  EXPECT_EQ(s.gameState, "LevelFailed");
+  EXPECT_EQ(tl::prefs().getInt("CurrentScene", -1), -1);
+  UIManager::resetStatics();
+}
+
 TEST(Autoplay, TheCommandLineExitsNonZeroUnlessTheLevelIsWon) {
   {
     TempDir dir;

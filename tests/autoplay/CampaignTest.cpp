@@ -66,6 +66,59 @@ TEST(Campaign, LevelsOneToFiveInARowLeaveTheRankTheWeaponHouseAndTheProgress) {
   }
 }
 
+// Lines of the printout that start with `prefix`.
+std::vector<std::string> linesStartingWith(const std::string& out, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+// With no --level the built-in player starts at the boot scene, taps the start menu away and
+// goes on from level to level through the level-complete screens, one printed line per level.
+TEST(Campaign, FromTheBootSceneTheBuiltInPlayerWinsLevelAfterLevelAndSaysWhatEachTook) {
+  TempDir dir;
+  const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+  const auto run = testing_support::turfline("run --headless --autoplay --levels 2 --seconds 300" + data);
+  ASSERT_EQ(run.code, 0) << run.out;
+  const auto levels = linesStartingWith(run.out, "turfline: level ");
+  ASSERT_EQ(levels.size(), 2u) << run.out;
+  EXPECT_EQ(levels[0].rfind("turfline: level 1 Level01 won in ", 0), 0u) << levels[0];
+  EXPECT_EQ(levels[1].rfind("turfline: level 2 Level02 won in ", 0), 0u) << levels[1];
+  // The menu shows at the first level of the game only; every level is left through its NEXT.
+  EXPECT_NE(levels[0].find("; tap to start 1, "), std::string::npos) << levels[0];
+  EXPECT_EQ(levels[1].find("tap to start"), std::string::npos) << levels[1];
+  for (const std::string& line : levels) {
+    EXPECT_NE(line.find("go on to the next level 1"), std::string::npos) << line;
+    EXPECT_NE(line.find("upgrade the squad "), std::string::npos) << line;
+  }
+  EXPECT_EQ(savedInt(dir, "CurrentScene"), 3) << "the run ends on level 2's NEXT, before level 3 loads";
+  EXPECT_EQ(savedInt(dir, "TotalFinishedScenes"), 3);
+  EXPECT_EQ(savedInt(dir, "UpgradeCountTime"), 4) << "level 2's cap";
+
+  // On the same save the next campaign starts where the last one left off; one level run out of
+  // time ends it (exit 4), and a level that is not reached gets no line.
+  const auto short_ = testing_support::turfline("run --headless --autoplay --levels 3 --seconds 10" + data);
+  EXPECT_EQ(short_.code, 4) << short_.out;
+  const auto cut = linesStartingWith(short_.out, "turfline: level ");
+  ASSERT_EQ(cut.size(), 1u) << short_.out;
+  EXPECT_EQ(cut[0].rfind("turfline: level 3 Level03 time-out in ", 0), 0u) << cut[0];
+  EXPECT_NE(short_.out.find("turfline: time-out at game time "), std::string::npos) << short_.out;
+  EXPECT_EQ(savedInt(dir, "CurrentScene"), 3);
+}
+
+TEST(Campaign, LevelsIsRefusedOutsideACampaign) {
+  for (const char* args : {"--levels 2", "--autoplay --level 1 --levels 2", "--autoplay --levels 0"}) {
+    SCOPED_TRACE(args);
+    TempDir dir;
+    const auto r = testing_support::turfline(std::string("run --headless ") + args + " --data-dir '" +
+                                             (dir / "data").string() + "'");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find("--levels"), std::string::npos) << r.out;
+  }
+}
+
 // What a level inherits from the one before: the army's rank, size and next price, and the
 // weapon house, but not the money; both wallets start every level at 0 whatever was left.
 TEST(Campaign, ALevelStartsFromTheSavedArmyAndWeaponHouseWithEmptyWallets) {

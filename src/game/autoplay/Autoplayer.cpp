@@ -42,6 +42,7 @@ void Autoplayer::send(tl::Input& input, std::optional<tl::Vec2> axes) {
 void Autoplayer::noteGoal(std::optional<Goal> goal, double now) {
   if (goal == goal_ && !history_.empty()) return;
   goal_ = goal;
+  if (goal) ++takenUp_[*goal];
   char line[96];
   std::snprintf(line, sizeof line, "%.3f %s", now, goal ? goalName(*goal) : "idle");
   history_.emplace_back(line);
@@ -87,7 +88,7 @@ void Autoplayer::tap(tl::Input& input, tl::Vec2 point) {
   if (pointerDown_) {
     input.pointerUp();
     pointerDown_ = false;
-    if (goal_ == Goal::NextLevel) wentOn_ = true;
+    if (goal_ == Goal::NextLevel) ++nextLevelTaps_;
     return;
   }
   if (stick_) {
@@ -101,6 +102,11 @@ void Autoplayer::tap(tl::Input& input, tl::Vec2 point) {
 void Autoplayer::feed(tl::Input& input) {
   if (!engine_.hasScene()) return;
   const double now = engine_.time().time();
+  if (engine_.sceneLoads() != sceneLoads_) {
+    // A new level's complete screen grows in afresh.
+    sceneLoads_ = engine_.sceneLoads();
+    nextButtonWas_.reset();
+  }
   sight_ = look(engine_.scene());
   // Out of play there is nothing to do but go on once a level is won.
   const bool playing = sight_.inGame && sight_.hasLeader && !sight_.leaderDown;

@@ -4,7 +4,9 @@
 // pushes the joystick's stick toward where the goal sends the leader, along the navigation mesh,
 // and lets go once there (a release, which is also what pays in a pay zone). It reads the scene
 // and writes nothing but input.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +40,11 @@ class Autoplayer {
   const PathFollower& follower() const { return follower_; }
   // The level-complete screen's button to the next level has been tapped: the next level is
   // asked for and loads at the start of the next frame.
-  bool wentOnToTheNextLevel() const { return wentOn_; }
+  bool wentOnToTheNextLevel() const { return nextLevelTaps_ > 0; }
+  // How many times it has done so.
+  int nextLevelTaps() const { return nextLevelTaps_; }
+  // How many times it has taken up each goal (a goal left and taken up again counts again).
+  const std::map<Goal, int>& takenUp() const { return takenUp_; }
   // Every change of goal, as "12.350 kill enemies" lines (game time, goal or "idle").
   const std::vector<std::string>& history() const { return history_; }
 
@@ -60,8 +66,10 @@ class Autoplayer {
   double standingSince_ = -1;
   std::optional<tl::Vec3> stepOutTo_;
   bool pointerDown_ = false;
-  bool wentOn_ = false;
+  int nextLevelTaps_ = 0;
+  std::map<Goal, int> takenUp_;
   std::optional<tl::Vec2> nextButtonWas_;  // where the next-level button was the frame before
+  uint64_t sceneLoads_ = 0;                // the scene load it last looked at
   tl::Vec3 lastDestination_{0.0f};
 };
 
