@@ -218,12 +218,6 @@ void UnitSpawnController::logState() const {
 void UnitSpawnController::onFrame() {
   if (!inGame()) return;
   if (tl::Input::of(engine()).developmentKeyPressed("C")) logState();
-  // A squad on every position has no count upgrade left in this level: the level goes on as if
-  // its rank cap were reached (the flag yard's gates open) without a visit to the count pad.
-  if (!squadPoses.empty() && countOfUnits >= static_cast<int>(squadPoses.size())) {
-    isUnitLimit = true;
-    UnitsCountupgradeSystem::isForCurrentLvlMaxed = true;
-  }
 
   if (attackRuns() && !isAllowedToSpawnNewUnits) {
     currentNumberOfUnits = 0;

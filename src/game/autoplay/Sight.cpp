@@ -239,12 +239,14 @@ Sight look(const tl::Scene& scene) {
           c.remaining = army->RequiredMoneyForUnitCountUpgrade();
           c.rank = army->UpgradeCountTime();
           c.cap = 2 * army->currentLevel();
-          // Past the end of the price table (rank 16, "MAX"), or with every squad position
-          // unlocked, the pad has nothing left to sell in any level.
+          // Past the end of the price table (rank 16, "MAX") the pad has nothing left to sell.
+          // A visit is still worth it where the pad's run is what tells the level its count
+          // upgrades are over (the rank cap reached, or a squad on every position), which opens
+          // the flag yard's gate; otherwise it is used up.
           const bool priced = army->AmountOfDollarsPerOneUnit() > 0;
           const auto& positions = army->SquadPoses();  // listed at the spawner's start
           const bool positionsLeft = positions.empty() || army->CountOfUnits() < static_cast<int>(positions.size());
-          if (!priced || !positionsLeft) c.maxed = true;
+          if (!priced && c.rank < c.cap && positionsLeft) c.maxed = true;
         }
       s.countPad = c;
     }
