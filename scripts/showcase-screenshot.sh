@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# A window screenshot of the camera's showcase for docs/facilities.md: in the rocket range of the
+# tests (tests/attacks/RocketRange.json, the game's own home area at build index 2) the leader
+# buys pub 0 with 100 guns (the range's gun money in development mode), which opens the rocket
+# launcher, and the camera flies over to the launcher's zone and holds there.
+#
+# Usage: scripts/showcase-screenshot.sh [BUILD_DIR]   (needs Xvfb; writes docs/screenshots/showcase-launcher.png)
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$repo/build}"
+work="$(mktemp -d)"
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
+
+content="$work/content"
+mkdir -p "$content/scenes"
+for sub in animation materials meshes settings sounds templates input ui; do ln -s "$repo/content/$sub" "$content/$sub"; done
+cp "$repo/content/project.json" "$content/"
+cp "$repo/content/scenes/Boot.json" "$content/scenes/"
+python3 - "$repo/tests/attacks/RocketRange.json" "$content/scenes/RocketRange.json" <<'PY'
+import json, sys
+scene = json.load(open(sys.argv[1]))
+for o in scene["objects"]:
+    if o.get("name") == "LevelRules":
+        for c in o["components"]:
+            if c["type"] == "GunMoneySystem":
+                c["fields"].update({"isGameDevMod": True, "currentMoneyAmount": 100})
+    if o.get("name") == "Leader":
+        o["transform"]["position"] = [5, 0, -4]  # on pub 0's zone
+json.dump(scene, open(sys.argv[2], "w"), indent=1)
+PY
+echo '{"scenes": ["scenes/Boot.json", "scenes/RocketRange.json", "scenes/RocketRange.json"]}' > "$content/build.json"
+
+cat > "$work/still.json" <<'JSON'
+{"screen": [1280, 720], "events": [{"frame": 20, "axes": [0, 0], "frames": 2}]}
+JSON
+mkdir -p "$repo/docs/screenshots"
+LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
+  "$build/turfline" play --content "$content" --level 2 --data-dir "$work/data" --no-menu \
+  --input "$work/still.json" --screenshot "$repo/docs/screenshots/showcase-launcher.png" --frames "${FRAMES:-330}"
