@@ -8,15 +8,13 @@
 # Usage: scripts/car-screenshot.sh [BUILD_DIR]   (needs Xvfb; writes docs/screenshots/car-driving.png)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
+. "$repo/scripts/screenshot-common.sh"
 build="${1:-$repo/build}"
 work="$(mktemp -d)"
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 
 content="$work/content"
-mkdir -p "$content/scenes"
-for sub in animation materials meshes settings sounds templates input ui; do ln -s "$repo/content/$sub" "$content/$sub"; done
-cp "$repo/content/project.json" "$repo/content/build.json" "$content/"
-cp "$repo"/content/scenes/*.json "$content/scenes/"
+content_copy "$repo" "$content"
 python3 - "$content/scenes/Level05.json" <<'PY'
 import json, sys
 path = sys.argv[1]
@@ -47,7 +45,6 @@ cat > "$work/drive.json" <<'JSON'
 JSON
 
 mkdir -p "$repo/docs/screenshots"
-LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
-  "$build/turfline" play --content "$content" --level 5 --data-dir "$work/data" \
+window_shot "$build" --content "$content" --level 5 --data-dir "$work/data" \
   --input "$work/drive.json" --screenshot "${SHOT:-$repo/docs/screenshots/car-driving.png}" --frames "${FRAMES:-1100}" \
   ${DUMP:+--dump "$DUMP"}

@@ -8,15 +8,13 @@
 # and docs/screenshots/prop-shrunk.png)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
+. "$repo/scripts/screenshot-common.sh"
 build="${1:-$repo/build}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 content="$work/content"
-mkdir -p "$content/scenes"
-for sub in animation materials meshes settings sounds templates input ui; do ln -s "$repo/content/$sub" "$content/$sub"; done
-cp "$repo/content/project.json" "$repo/content/build.json" "$content/"
-cp "$repo"/content/scenes/*.json "$content/scenes/"
+content_copy "$repo" "$content"
 python3 - "$content/scenes" <<'PY'
 import json, sys, os
 d = sys.argv[1]
@@ -30,8 +28,7 @@ for o in l1["objects"]:
 json.dump(l1, open(os.path.join(d, "Level01.json"), "w"))
 PY
 shoot() {  # level, frames, file
-  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$build/turfline" play --content "$content" --level "$1" --data-dir "$work/data-$1" --no-menu \
+  window_shot "$build" --content "$content" --level "$1" --data-dir "$work/data-$1" --no-menu \
     --screenshot "$3" --frames "$2"
 }
 mkdir -p "$repo/docs/screenshots"

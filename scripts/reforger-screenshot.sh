@@ -7,15 +7,13 @@
 # Usage: scripts/reforger-screenshot.sh [BUILD_DIR]   (needs Xvfb; writes docs/screenshots/reforger.png)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
+. "$repo/scripts/screenshot-common.sh"
 build="${1:-$repo/build}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 content="$work/content"
-mkdir -p "$content/scenes"
-for sub in animation materials meshes settings sounds templates input ui; do ln -s "$repo/content/$sub" "$content/$sub"; done
-cp "$repo/content/project.json" "$repo/content/build.json" "$content/"
-cp "$repo"/content/scenes/*.json "$content/scenes/"
+content_copy "$repo" "$content"
 python3 - "$content/scenes/Level02.json" <<'PY'
 import json, sys
 level = json.load(open(sys.argv[1]))
@@ -34,6 +32,5 @@ cat > "$work/feed.json" <<'JSON'
 {"screen": [1280, 720], "events": [{"frame": 20, "axes": [0, 0], "frames": 2}]}
 JSON
 mkdir -p "$repo/docs/screenshots"
-LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
-  "$build/turfline" play --content "$content" --level 2 --data-dir "$work/data" --no-menu \
+window_shot "$build" --content "$content" --level 2 --data-dir "$work/data" --no-menu \
   --input "$work/feed.json" --screenshot "$repo/docs/screenshots/reforger.png" --frames "${FRAMES:-560}"

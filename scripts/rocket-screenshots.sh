@@ -9,15 +9,13 @@
 # Usage: scripts/rocket-screenshots.sh [BUILD_DIR]   (needs Xvfb; writes docs/screenshots/rocket-*.png)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
+. "$repo/scripts/screenshot-common.sh"
 build="${1:-$repo/build}"
 work="$(mktemp -d)"
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 
 content="$work/content"
-mkdir -p "$content/scenes"
-for sub in animation materials meshes settings sounds templates input ui; do ln -s "$repo/content/$sub" "$content/$sub"; done
-cp "$repo/content/project.json" "$content/"
-cp "$repo/content/scenes/Boot.json" "$content/scenes/"
+content_copy "$repo" "$content" boot
 python3 - "$repo/tests/attacks/RocketRange.json" "$content/scenes/RocketRange.json" <<'PY'
 import json, sys
 scene = json.load(open(sys.argv[1]))
@@ -42,8 +40,7 @@ cat > "$work/strike.json" <<'JSON'
 JSON
 
 shoot() {  # frames, file
-  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$build/turfline" play --content "$content" --level 2 --data-dir "$work/data-$1" \
+  window_shot "$build" --content "$content" --level 2 --data-dir "$work/data-$1" \
     --input "$work/strike.json" --screenshot "$2" --frames "$1"
 }
 mkdir -p "$repo/docs/screenshots"
