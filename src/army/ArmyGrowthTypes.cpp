@@ -3,7 +3,6 @@
 #include "army/UnitSpawnController.h"
 #include "army/UpgradeTypes.h"
 #include "army/UnitsCountupgradeSystem.h"
-#include "facilities/ArmyLink.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/data/Registry.h"
 #include "platform/ui/Graphics.h"
@@ -15,12 +14,6 @@ void registerArmyGrowthTypes() {
   if (done) return;
   done = true;
   registerUpgradeTypes();
-  // The pay zones read the army on the root of their hierarchy.
-  facilities::ArmyLink::spawnerOn = [](tl::GameObject& root) -> tl::Component* { return root.getComponent<UnitSpawnController>(); };
-  facilities::ArmyLink::rankOf = [](const tl::Component& c) {
-    return static_cast<const UnitSpawnController&>(c).UpgradeCountTime();
-  };
-  facilities::ArmyLink::countUpgradesMaxed = [] { return UnitsCountupgradeSystem::isForCurrentLvlMaxed; };
   using C = UnitSpawnController;
   tl::reg::type<C>("UnitSpawnController", "the army of the level: spawning from the pubs and the three army upgrades")
       .field("gangster", &C::gangster, "army unit templates; the index is the unit level (or a pub's level)")

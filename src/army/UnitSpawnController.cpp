@@ -10,6 +10,7 @@
 #include "facilities/PubLvlHandler.h"
 #include "framework/SaturatingMath.h"
 #include "framework/SavedState.h"
+#include "framework/SharedFacts.h"
 #include "persistence/SavedRanges.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
@@ -23,7 +24,6 @@
 #include "player/ArmyAttackController.h"
 #include "player/PlayerAIController.h"
 #include "player/PlayerHealth.h"
-#include "ui/UIManager.h"
 
 namespace army {
 
@@ -35,7 +35,7 @@ constexpr float kGunUpFrom = 1.25f;
 constexpr int kFirstRankPopUp = 2, kLastRankPopUp = 6;
 
 bool attackRuns() { return player::ArmyAttackController::IsAttackStarted(); }
-bool inGame() { return game::UIManager::currentState == game::UIManager::GameState::Game; }
+bool inGame() { return game::currentGameState == game::GameState::Game; }
 void show(const tl::Ref<tl::Label>& label, const std::string& text) {
   if (auto* l = label.tryGet()) l->text = text;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ArmyRank.h"
 #include "framework/StaticHook.h"
 #include "persistence/Keys.h"
 #include "platform/data/Values.h"
@@ -29,7 +30,7 @@ class PubLvlHandler;
 
 namespace army {
 
-class UnitSpawnController final : public tl::Component {
+class UnitSpawnController final : public game::ArmyRankSource {
  public:
   std::string_view typeName() const override { return "UnitSpawnController"; }
 
@@ -91,7 +92,7 @@ class UnitSpawnController final : public tl::Component {
   void SetRequiredMoneyForUnitCountUpgrade(int v);
   int RequiredMoneyForVehicleCountUpgrade() const { return requiredMoneyForVehicleCountUpgrade; }
   void SetRequiredMoneyForVehicleCountUpgrade(int v);
-  int UpgradeCountTime() const { return upgradeCountTime; }
+  int UpgradeCountTime() const override { return upgradeCountTime; }
   void SetUpgradeCountTime(int v);
 
   const std::vector<tl::Ref<tl::GameObject>>& SquadPoses() const { return squadPoses; }

@@ -4,6 +4,7 @@
 // isForCurrentLvlMaxed once the level's rank cap is reached, which this pad (its max label), the
 // gates and the tutorial hand read. The gauge's progress is saved every frame.
 #include "army/UpgradePad.h"
+#include "framework/SharedFacts.h"
 #include "framework/StaticHook.h"
 
 namespace army {
@@ -15,7 +16,7 @@ class UnitsCountupgradeSystem final : public UpgradePad {
   // (isStarted, the pad's money particles, the pad's fill gauge)
   inline static game::StaticHook<void(bool, tl::ParticleEffect*, tl::Image*)> UpgradeSystem;
   // The count upgrades this level allows are used up.
-  inline static bool isForCurrentLvlMaxed = false;
+  inline static bool& isForCurrentLvlMaxed = game::countUpgradesMaxed;
 
   // Level data
   tl::TemplateRef dollar;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "attacks/RocketRotator.h"
+#include "framework/SharedFacts.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -16,14 +17,13 @@
 #include "platform/tween/Tweens.h"
 #include "player/CameraFollowing.h"
 #include "player/EnemyHealth.h"
-#include "ui/UIManager.h"
 
 namespace attacks {
 
 namespace {
 bool levelOver() {
-  using State = game::UIManager::GameState;
-  return game::UIManager::currentState == State::LevelComplete || game::UIManager::currentState == State::LevelFailed;
+  using State = game::GameState;
+  return game::currentGameState == State::LevelComplete || game::currentGameState == State::LevelFailed;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "attacks/RocketLaunchActivator.h"
 
 #include "attacks/GranatometZoneController.h"
+#include "framework/SharedFacts.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -9,7 +10,6 @@
 #include "player/CameraFollowing.h"
 #include "player/CharacterMovement.h"
 #include "player/PlayerHealth.h"
-#include "ui/UIManager.h"
 
 namespace attacks {
 
@@ -20,8 +20,8 @@ player::CharacterMovement* movementOf(tl::GameObject* leader) {
 }
 
 bool levelOver() {
-  using State = game::UIManager::GameState;
-  return game::UIManager::currentState == State::LevelComplete || game::UIManager::currentState == State::LevelFailed;
+  using State = game::GameState;
+  return game::currentGameState == State::LevelComplete || game::currentGameState == State::LevelFailed;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "attacks/ScopeImageSingleton.h"
 #include "attacks/SniperScopeMoveController.h"
 #include "facilities/Timer.h"
+#include "framework/SharedFacts.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -14,13 +15,12 @@
 #include "player/CameraFollowing.h"
 #include "player/CameraRotator.h"
 #include "player/CharacterMovement.h"
-#include "ui/UIManager.h"
 
 namespace attacks {
 
 namespace {
 
-bool levelWon() { return game::UIManager::currentState == game::UIManager::GameState::LevelComplete; }
+bool levelWon() { return game::currentGameState == game::GameState::LevelComplete; }
 
 player::CharacterMovement* movementOf(tl::GameObject* leader) {
   return leader ? leader->getComponent<player::CharacterMovement>() : nullptr;

@@ -1,5 +1,6 @@
 #include "attacks/SniperScopeMoveController.h"
 
+#include "framework/SharedFacts.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Rect.h"
 #include "player/EnemyHealth.h"
-#include "ui/UIManager.h"
 
 namespace attacks {
 
@@ -97,7 +97,7 @@ void SniperScopeMoveController::restoreJoystick() {
 }
 
 void SniperScopeMoveController::onFrame() {
-  if (game::UIManager::currentState == game::UIManager::GameState::LevelComplete) {
+  if (game::currentGameState == game::GameState::LevelComplete) {
     gameObject().setActive(false);
     return;
   }

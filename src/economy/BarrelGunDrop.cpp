@@ -1,9 +1,9 @@
 #include "economy/BarrelGunDrop.h"
 
+#include "framework/SharedFacts.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "player/CharacterMovement.h"
-#include "ui/UIManager.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ void BarrelGunDrop::onStart() {
 }
 
 void BarrelGunDrop::onFrame() {
-  if (UIManager::currentState != UIManager::GameState::LevelComplete || !isLootable || isNearPlayer) return;
+  if (currentGameState != GameState::LevelComplete || !isLootable || isNearPlayer) return;
   isNearPlayer = true;
   auto* leader = playerChar.tryGet();
   if (!leader) return;

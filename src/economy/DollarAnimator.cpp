@@ -1,11 +1,11 @@
 #include "economy/DollarAnimator.h"
 
+#include "framework/SharedFacts.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 #include "player/CharacterMovement.h"
-#include "ui/UIManager.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ void DollarAnimator::hop() {
 }
 
 void DollarAnimator::onFrame() {
-  if (UIManager::currentState != UIManager::GameState::LevelComplete) {
+  if (currentGameState != GameState::LevelComplete) {
     if (!hopped_ && !landing_.isActive()) hop();
     gameObject().rotate(tl::Vec3(0, 0.5f, 0), true);
     return;

@@ -5,18 +5,18 @@
 #include "economy/AudioPickUpSoundManager.h"
 #include "economy/LevelWallets.h"
 #include "framework/SaturatingMath.h"
+#include "framework/SharedFacts.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "player/CharacterMovement.h"
-#include "ui/UIManager.h"
 
 namespace game {
 
 namespace {
-bool levelComplete() { return UIManager::currentState == UIManager::GameState::LevelComplete; }
+bool levelComplete() { return currentGameState == GameState::LevelComplete; }
 }  // namespace
 
 void DollarMoving::onStart() {

@@ -2,11 +2,11 @@
 
 #include "economy/LevelWallets.h"
 #include "framework/SaturatingMath.h"
+#include "framework/SharedFacts.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
-#include "ui/UIManager.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ void ExchangedGunLoot::onTriggerStay(tl::Collider& other) {
     ExchangedGunLoot* g = me.tryGet();
     if (!g) return;
     GunMoneySystem::SetCountOfGunMoney(addSat(GunMoneySystem::CountOfGunMoney(), g->addingMoneyAmount));
-    if (UIManager::currentState == UIManager::GameState::LevelComplete) g->gameObject().setActive(false);
+    if (currentGameState == GameState::LevelComplete) g->gameObject().setActive(false);
     else g->scene().destroy(g->gameObject(), 0.01);
   }, me);
 }

@@ -1,12 +1,12 @@
 #include "economy/LootGates.h"
 
-#include "facilities/PubUnlockController.h"
 #include "framework/SavedState.h"
+#include "framework/SharedFacts.h"
 
 namespace game::loot_gates {
 
-bool pubBoughtInThisLoad() { return facilities::PubUnlockController::isUnlockedPub; }
-void setPubBoughtInThisLoad(bool bought) { facilities::PubUnlockController::isUnlockedPub = bought; }
+bool pubBoughtInThisLoad() { return game::pubBoughtInThisLoad; }
+void setPubBoughtInThisLoad(bool bought) { game::pubBoughtInThisLoad = bought; }
 
 int armyRankCount() { return savedState().get(keys::UpgradeCountTime, 0); }
 

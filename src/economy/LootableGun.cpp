@@ -3,6 +3,7 @@
 #include "economy/AudioPickUpSoundManager.h"
 #include "economy/LevelWallets.h"
 #include "framework/SaturatingMath.h"
+#include "framework/SharedFacts.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -11,7 +12,6 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 #include "player/CharacterMovement.h"
-#include "ui/UIManager.h"
 
 namespace game {
 
@@ -64,7 +64,7 @@ void LootableGun::take(tl::GameObject& leader) {
     if (!g) return;
     GunMoneySystem::SetCountOfGunMoney(addSat(GunMoneySystem::CountOfGunMoney(), g->addingMoneyAmount));
     AudioPickUpSoundManager::PlaySound();
-    if (UIManager::currentState == UIManager::GameState::LevelComplete) g->gameObject().setActive(false);
+    if (currentGameState == GameState::LevelComplete) g->gameObject().setActive(false);
     else g->scene().destroy(g->gameObject(), 0.01);
   }, me);
 }

@@ -1,11 +1,11 @@
 #include "economy/ValuteExchangerActivator.h"
 
-#include "army/UnitSpawnController.h"
+#include "framework/ArmyRank.h"
 #include "economy/LootGates.h"
 
 namespace game {
 
-void ValuteExchangerActivator::onStart() { _spawnController = gameObject().root()->getComponent<army::UnitSpawnController>(); }
+void ValuteExchangerActivator::onStart() { _spawnController = game::ArmyRankSource::on(*gameObject().root()); }
 
 int ValuteExchangerActivator::rankCount() const {
   if (const auto* spawner = _spawnController.tryGet()) return spawner->UpgradeCountTime();

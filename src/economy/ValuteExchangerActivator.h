@@ -3,11 +3,8 @@
 // count has reached rankLvlToActivate; from then on it stays shown for the rest of the level. The
 // rank count is the army spawner's on the root object; a home without a spawner reads the saved
 // count, which the spawner writes the moment it changes.
+#include "framework/ArmyRank.h"
 #include "platform/scene/Component.h"
-
-namespace army {
-class UnitSpawnController;
-}
 
 namespace game {
 
@@ -27,7 +24,7 @@ class ValuteExchangerActivator final : public tl::Component {
 
  private:
   int rankCount() const;
-  tl::Ref<army::UnitSpawnController> _spawnController;
+  tl::Ref<ArmyRankSource> _spawnController;
 };
 
 }  // namespace game

@@ -2,16 +2,16 @@
 
 #include "enemies/EnemySquadController.h"
 #include "enemies/IndependentEnemyAI.h"
+#include "framework/SharedFacts.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/scene/GameObject.h"
 #include "player/BarracksBandits.h"
-#include "ui/UIManager.h"
 
 namespace enemies {
 
 namespace {
-bool playing() { return game::UIManager::currentState == game::UIManager::GameState::Game; }
+bool playing() { return game::currentGameState == game::GameState::Game; }
 }  // namespace
 
 tl::Component* EnemyAI::defenderOnSameObject() const { return getComponent<IndependentEnemyAI>(); }

@@ -5,12 +5,12 @@
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemySquadController.h"
 #include "enemies/IndependentEnemyAI.h"
+#include "framework/SharedFacts.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "player/BusyBanditChecker.h"
 #include "player/FreePointChecker.h"
-#include "ui/UIManager.h"
 
 namespace enemies {
 
@@ -72,7 +72,7 @@ void EnemyManager::AddNewEnemyBandit(tl::GameObject& bandit) {
 }
 
 void EnemyManager::onFrame() {
-  if (game::UIManager::currentState != game::UIManager::GameState::Game) return;
+  if (game::currentGameState != game::GameState::Game) return;
   std::erase_if(enemies, [](const auto& e) { return !e; });
   if (!enemies.empty() || isAddedBandit) return;
   time += engine().time().deltaTime();

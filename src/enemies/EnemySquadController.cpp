@@ -1,9 +1,9 @@
 #include "enemies/EnemySquadController.h"
 
+#include "framework/SharedFacts.h"
 #include "platform/scene/Engine.h"
 #include "player/BarracksBandits.h"
 #include "player/BusyBanditChecker.h"
-#include "ui/UIManager.h"
 
 namespace enemies {
 
@@ -47,7 +47,7 @@ player::BarracksBandits* EnemySquadController::foughtBarracks() const {
 }
 
 void EnemySquadController::onFrame() {
-  if (game::UIManager::currentState != game::UIManager::GameState::Game) return;
+  if (game::currentGameState != game::GameState::Game) return;
   if (_isChasingPlayer || isChasingPlayerOnBase) return;  // the walking timer pauses during chases
   time += engine().time().deltaTime();
   if (time > currentTimeBetweenWalking_) chooseGoal();

@@ -1,15 +1,15 @@
 #include "facilities/CameraShowUnlockedUtilites.h"
 
-#include "facilities/ArmyLink.h"
+#include "framework/ArmyRank.h"
+#include "framework/SharedFacts.h"
 #include "platform/input/Joystick.h"
 #include "platform/scene/Scene.h"
 #include "player/CameraFollowing.h"
-#include "ui/UIManager.h"
 
 namespace facilities {
 
 namespace {
-bool inPlay() { return game::UIManager::currentState == game::UIManager::GameState::Game; }
+bool inPlay() { return game::currentGameState == game::GameState::Game; }
 bool active(const tl::Ref<tl::GameObject>& o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
@@ -67,7 +67,7 @@ void CameraShowUnlockedUtilites::SetCameraOnTarget() {
 tl::Routine CameraShowUnlockedUtilites::rankShowcase() {
   sceneNumber = scene().buildIndex();
   bool changesOffset = false;
-  tl::GameObject* target = targetForRank(ArmyLink::rank(_spawnController.tryGet()), changesOffset);
+  tl::GameObject* target = targetForRank(game::ArmyRankSource::rankOf(_spawnController.tryGet()), changesOffset);
   // A rank that opens nothing leaves the camera and the stick alone.
   if (!target) co_return;
   begin();
@@ -99,7 +99,7 @@ tl::Routine CameraShowUnlockedUtilites::openingShowcase() {
 }
 
 void CameraShowUnlockedUtilites::onStart() {
-  _spawnController = ArmyLink::spawner(*gameObject().root());
+  _spawnController = game::ArmyRankSource::on(*gameObject().root());
   showcase = startRoutine(openingShowcase(), "opening showcase");
 }
 

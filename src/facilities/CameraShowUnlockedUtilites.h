@@ -7,6 +7,7 @@
 // While a showcase runs the joystick is held still (the fights go on); a win or a loss ends it at
 // once, camera back.
 #include "facilities/FacilitySettings.h"
+#include "framework/ArmyRank.h"
 #include "platform/data/Values.h"
 #include "platform/scene/Component.h"
 
@@ -58,7 +59,7 @@ class CameraShowUnlockedUtilites final : public tl::Component {
   void end();
 
   tl::Ref<player::CameraFollowing> _cameraFollowing;
-  tl::Ref<tl::Component> _spawnController;
+  tl::Ref<game::ArmyRankSource> _spawnController;
   tl::Ref<tl::GameObject> rememberedTarget;
   tl::Ref<tl::GameObject> openedZone;
   tl::Vec3 rememberedOffset{0.0f};

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "economy/LevelWallets.h"
-#include "facilities/ArmyLink.h"
+#include "framework/ArmyRank.h"
 #include "facilities/PubUnlockController.h"
 #include "framework/SaturatingMath.h"
 #include "framework/SavedState.h"
@@ -63,7 +63,7 @@ int PayZone::fullCost() const {
   return (*_housesCostManagerScriptableObject).*(row().cost);
 }
 
-int PayZone::rankCount() const { return ArmyLink::rank(_spawnController.tryGet()); }
+int PayZone::rankCount() const { return game::ArmyRankSource::rankOf(_spawnController.tryGet()); }
 
 int PayZone::buildIndex() const { return scene().buildIndex(); }
 
@@ -108,7 +108,7 @@ void PayZone::onCreate() {
     fillValue = 0;
     opened = 0;
   }
-  _spawnController = ArmyLink::spawner(*gameObject().root());
+  _spawnController = game::ArmyRankSource::on(*gameObject().root());
   if (tl::ParticleEffect* p = moneySucker.tryGet()) suckerRate_ = p->emissionRate;
   created();
   CheckAvailableBuying();

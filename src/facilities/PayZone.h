@@ -12,6 +12,7 @@
 #include <string>
 
 #include "facilities/FacilitySettings.h"
+#include "framework/ArmyRank.h"
 #include "framework/StaticHook.h"
 #include "platform/data/Values.h"
 #include "platform/scene/Component.h"
@@ -151,7 +152,7 @@ class PayZone : public tl::Component {
   // The build index of the level this zone is in.
   int buildIndex() const;
 
-  tl::Ref<tl::Component> _spawnController;
+  tl::Ref<game::ArmyRankSource> _spawnController;
   int costOfHouse = 0;
   bool isReadyToPress = false;
   bool isUpgrading = false;

@@ -1,6 +1,5 @@
 #include "facilities/PubUnlockController.h"
 
-#include "facilities/ArmyLink.h"
 #include "facilities/TimedFacilityZones.h"
 #include "facilities/WeaponHouseUnlockController.h"
 #include "persistence/Keys.h"
@@ -9,7 +8,6 @@
 
 namespace facilities {
 
-game::LevelFlag PubUnlockController::isUnlockedPub;
 
 namespace {
 const bool registered = [] {
@@ -65,7 +63,7 @@ bool PubUnlockController::beforeFrame() {
     showLockOnly();
     return false;
   }
-  if (pubID == 1 && ArmyLink::maxed() && number == 1 && isLockedUpgrading) setGated(false);
+  if (pubID == 1 && game::countUpgradesMaxed && number == 1 && isLockedUpgrading) setGated(false);
   return true;
 }
 

@@ -5,7 +5,7 @@
 // maxed, and pub 2 at an army rank count of 4 or more. Buying a pub in a level late enough opens
 // the rocket launcher and the sniper post for free.
 #include "facilities/PayZone.h"
-#include "framework/LevelFlag.h"
+#include "framework/SharedFacts.h"
 
 namespace facilities {
 
@@ -19,7 +19,7 @@ class PubUnlockController final : public PayZone {
 
   // True once a pub purchase has completed in this load of a level (reset by every pub made; a
   // later load, with or without a pub, starts with it false).
-  static game::LevelFlag isUnlockedPub;
+  inline static game::LevelFlag& isUnlockedPub = game::pubBoughtInThisLoad;
 
   // Level data
   int pubID = 0;

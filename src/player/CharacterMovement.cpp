@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "framework/SharedFacts.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/input/Input.h"
@@ -14,7 +15,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "player/EnemyHealth.h"
-#include "ui/UIManager.h"
 #include "player/PlayerHealth.h"
 
 namespace player {
@@ -40,7 +40,7 @@ void CharacterMovement::celebrate(float dt) {
 
 void CharacterMovement::onFrame() {
   const float dt = engine().time().deltaTime();
-  if (game::UIManager::currentState == game::UIManager::GameState::LevelComplete) {
+  if (game::currentGameState == game::GameState::LevelComplete) {
     celebrate(dt);
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/Gunfire.h"
+#include "framework/SharedFacts.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,6 @@
 #include "player/AttackRootController.h"
 #include "player/EnemyHealth.h"
 #include "player/PlayerHealth.h"
-#include "ui/UIManager.h"
 
 namespace player {
 
@@ -78,7 +78,7 @@ void PlayerAIController::onFrame() {
     if (!targetToWeapons && isVehicle) return;
   }
 
-  if (game::UIManager::currentState == game::UIManager::GameState::LevelComplete) {
+  if (game::currentGameState == game::GameState::LevelComplete) {
     setAnim("IsWin", true);
     setAnim("IsRunning", false);
     setAnim("IsAttacking", false);

@@ -1,9 +1,9 @@
 #include "player/PlayerMovement.h"
 
+#include "framework/SharedFacts.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/Body.h"
 #include "platform/scene/Engine.h"
-#include "ui/UIManager.h"
 
 namespace player {
 
@@ -11,7 +11,7 @@ void PlayerMovement::onStart() { _rigidbody = getComponent<tl::Body>(); }
 
 void PlayerMovement::onPhysicsStep() {
   if (!_rigidbody) return;
-  if (game::UIManager::currentState == game::UIManager::GameState::LevelComplete) {
+  if (game::currentGameState == game::GameState::LevelComplete) {
     _rigidbody->setVelocity(tl::Vec3(0.0f));
     return;
   }

@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "enemies/EnemyManager.h"
+#include "framework/SharedFacts.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerManager.h"
 #include "territory/CaptureTriggerHandler.h"
-#include "ui/UIManager.h"
 
 namespace territory {
 
 namespace {
-bool playing() { return game::UIManager::currentState == game::UIManager::GameState::Game; }
+bool playing() { return game::currentGameState == game::GameState::Game; }
 }  // namespace
 
 void BanditSpawnController::onStart() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/SharedFacts.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -10,7 +11,6 @@
 #include "territory/BanditSpawnController.h"
 #include "territory/CaptureTriggerHandler.h"
 #include "territory/WinConditionsController.h"
-#include "ui/UIManager.h"
 
 namespace territory {
 
@@ -112,8 +112,8 @@ std::string BarracksBoard::lossText() const {
 
 void BarracksBoard::show() {
   const bool barracksLevel = !barracks_.empty();
-  const bool playing = barracksLevel && game::UIManager::currentState == game::UIManager::GameState::Game;
-  const bool lost = barracksLevel && game::UIManager::currentState == game::UIManager::GameState::LevelFailed;
+  const bool playing = barracksLevel && game::currentGameState == game::GameState::Game;
+  const bool lost = barracksLevel && game::currentGameState == game::GameState::LevelFailed;
   if (tl::Label* c = counter.tryGet()) {
     if (c->gameObject().activeSelf() != playing) c->gameObject().setActive(playing);
     if (playing) setText(counter, counterText());

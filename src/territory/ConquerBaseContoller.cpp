@@ -1,6 +1,7 @@
 #include "territory/ConquerBaseContoller.h"
 
 #include "economy/DollarAnimator.h"
+#include "framework/SharedFacts.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
@@ -8,7 +9,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "player/EnemyHealth.h"
-#include "ui/UIManager.h"
 
 namespace territory {
 
@@ -70,7 +70,7 @@ void ConquerBaseContoller::onStart() {
 }
 
 void ConquerBaseContoller::onFrame() {
-  if (game::UIManager::currentState != game::UIManager::GameState::Game) {
+  if (game::currentGameState != game::GameState::Game) {
     stopAllRoutines();
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/SharedFacts.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Effects.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Graphics.h"
 #include "territory/ArrowUIForFlag.h"
 #include "territory/WinConditionController.h"
-#include "ui/UIManager.h"
 
 namespace territory {
 
@@ -112,7 +112,7 @@ void FlagConquer::moveFlagStep(float dt) {
     tl::tween::tweenColor(*cloth, [material] { return material->color(); }, [material](tl::Color c) { material->setColor(c); },
                           color, kColourTime);
   if (glm::distance(clothObject.position(), top->position()) < kTopReached) {
-    game::UIManager::currentState = game::UIManager::GameState::LevelComplete;
+    game::currentGameState = game::GameState::LevelComplete;
     if (auto* salute = saluteParticles.tryGet(); salute && !salute->isPlaying()) salute->play();
   }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/SharedFacts.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -18,7 +19,6 @@
 #include "territory/ConquerBaseContoller.h"
 #include "territory/WinConditionController.h"
 #include "territory/WinConditionsController.h"
-#include "ui/UIManager.h"
 
 namespace territory {
 
@@ -146,7 +146,7 @@ void NextGoalMarker::takeGoal(tl::GameObject* next) {
 void NextGoalMarker::onAfterFrame() { refresh(); }
 
 void NextGoalMarker::refresh() {
-  if (game::UIManager::currentState != game::UIManager::GameState::Game) {
+  if (game::currentGameState != game::GameState::Game) {
     hide();
     return;
   }

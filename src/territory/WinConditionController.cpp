@@ -1,9 +1,9 @@
 #include "territory/WinConditionController.h"
 
+#include "framework/SharedFacts.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "territory/ConquerBaseContoller.h"
-#include "ui/UIManager.h"
 
 namespace territory {
 
@@ -16,7 +16,7 @@ const bool registered = [] {
   return true;
 }();
 
-using State = game::UIManager::GameState;
+using State = game::GameState;
 }  // namespace
 
 void WinConditionController::onCreate() { AllowToUseFlag.reset([] {}); }
@@ -35,7 +35,7 @@ void WinConditionController::onStart() {
 }
 
 void WinConditionController::onAfterFrame() {
-  if (game::UIManager::currentState == State::LevelFailed) return;
+  if (game::currentGameState == State::LevelFailed) return;
   bool all = true;
   for (const auto& base : _conquerBaseContollers) {
     // A base destroyed with its object reads as not conquered, as does a child without one.
@@ -45,7 +45,7 @@ void WinConditionController::onAfterFrame() {
       break;
     }
   }
-  isWon = all && game::UIManager::currentState != State::LevelFailed;
+  isWon = all && game::currentGameState != State::LevelFailed;
   if (isWon) AllowToUseFlag();
 }
 

@@ -1,7 +1,7 @@
 #include "territory/WinConditionsController.h"
 
+#include "framework/SharedFacts.h"
 #include "platform/core/Log.h"
-#include "ui/UIManager.h"
 
 namespace territory {
 
@@ -44,9 +44,9 @@ void WinConditionsController::onAfterFrame() {
   const Verdict v = judge(owners);
   isPlayerWon = v.playerWon;
   isEnemyWon = v.enemyWon;
-  using State = game::UIManager::GameState;
-  if (isPlayerWon) game::UIManager::currentState = State::LevelComplete;
-  if (isEnemyWon) game::UIManager::currentState = State::LevelFailed;
+  using State = game::GameState;
+  if (isPlayerWon) game::currentGameState = State::LevelComplete;
+  if (isEnemyWon) game::currentGameState = State::LevelFailed;
 }
 
 }  // namespace territory

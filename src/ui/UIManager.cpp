@@ -12,8 +12,6 @@
 
 namespace game {
 
-UIManager::GameState UIManager::currentState = UIManager::GameState::None;
-
 namespace {
 const bool registered = [] {
   tl::statics::registerReset("UIManager.currentState", [] { UIManager::resetStatics(); });

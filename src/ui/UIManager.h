@@ -6,6 +6,7 @@
 // operations are what the screen buttons do: play, restart and next level.
 #include <cstdint>
 
+#include "framework/SharedFacts.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -21,7 +22,7 @@ class SceneProgression;
 
 class UIManager final : public tl::Component {
  public:
-  enum class GameState : int32_t { None = 0, Menu = 1, PreGame = 2, Game = 3, LevelComplete = 4, LevelFailed = 5 };
+  using GameState = game::GameState;
 
   // How long a won level waits before its level-complete screen shows, in game seconds.
   static constexpr double kLevelCompleteDelay = 1.5;
@@ -29,7 +30,7 @@ class UIManager final : public tl::Component {
   std::string_view typeName() const override { return "UIManager"; }
 
   // The global game state; it survives scene loads.
-  static GameState currentState;
+  inline static GameState& currentState = currentGameState;
   // The state for which the screens were last switched.
   GameState previousState = GameState::None;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/SharedFacts.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -10,14 +11,13 @@
 #include "platform/physics/Body.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "ui/UIManager.h"
 
 namespace vehicles {
 
 namespace {
 bool levelOver() {
-  using State = game::UIManager::GameState;
-  return game::UIManager::currentState == State::LevelComplete || game::UIManager::currentState == State::LevelFailed;
+  using State = game::GameState;
+  return game::currentGameState == State::LevelComplete || game::currentGameState == State::LevelFailed;
 }
 float flatDistance(const tl::Vec3& a, const tl::Vec3& b) { return glm::length(tl::Vec2(a.x - b.x, a.z - b.z)); }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "vehicles/PlayersCarActivator.h"
 
 #include "facilities/Timer.h"
+#include "framework/SharedFacts.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavWorld.h"
@@ -15,7 +16,6 @@
 #include "player/CameraFollowing.h"
 #include "player/CharacterMovement.h"
 #include "player/PlayerHealth.h"
-#include "ui/UIManager.h"
 #include "vehicles/CarController.h"
 
 namespace vehicles {
@@ -25,8 +25,8 @@ namespace {
 bool isLeader(const tl::Collider& c) { return c.gameObject().compareTag("PlayerLeader"); }
 
 bool levelOver() {
-  using State = game::UIManager::GameState;
-  return game::UIManager::currentState == State::LevelComplete || game::UIManager::currentState == State::LevelFailed;
+  using State = game::GameState;
+  return game::currentGameState == State::LevelComplete || game::currentGameState == State::LevelFailed;
 }
 
 // The leader's own capsule, apart from its character mover: it stands for the leader in the car.

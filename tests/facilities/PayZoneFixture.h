@@ -11,8 +11,8 @@
 
 #include "FacilitiesTestSupport.h"
 #include "economy/LevelWallets.h"
-#include "facilities/ArmyLink.h"
 #include "facilities/PayZone.h"
+#include "framework/ArmyRank.h"
 #include "framework/SavedState.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterMover.h"
@@ -23,9 +23,10 @@
 namespace facilities_test {
 
 // Stands in for the army spawner on the home root: its rank count.
-class RankOnRoot final : public tl::Component {
+class RankOnRoot final : public game::ArmyRankSource {
  public:
   std::string_view typeName() const override { return "RankOnRoot"; }
+  int UpgradeCountTime() const override { return rank; }
   int rank = 0;
 };
 
@@ -33,10 +34,6 @@ class PayZoneTest : public ::testing::Test {
  public:
   void SetUp() override {
     tl::useInMemoryPrefs();
-    saved_ = {facilities::ArmyLink::spawnerOn, facilities::ArmyLink::rankOf, facilities::ArmyLink::countUpgradesMaxed};
-    facilities::ArmyLink::spawnerOn = [](tl::GameObject& root) -> tl::Component* { return root.getComponent<RankOnRoot>(); };
-    facilities::ArmyLink::rankOf = [](const tl::Component& c) { return static_cast<const RankOnRoot&>(c).rank; };
-    facilities::ArmyLink::countUpgradesMaxed = [this] { return maxed; };
     std::vector<tl::SceneEntry> list;
     for (int i = 0; i < 6; ++i)
       list.push_back({"Level" + std::to_string(i), [this](tl::Scene& s) {
@@ -50,13 +47,6 @@ class PayZoneTest : public ::testing::Test {
                       }});
     engine.setBuildList(std::move(list));
   }
-  void TearDown() override {
-    // The game's own army link comes back for the tests that follow.
-    facilities::ArmyLink::spawnerOn = saved_.spawnerOn;
-    facilities::ArmyLink::rankOf = saved_.rankOf;
-    facilities::ArmyLink::countUpgradesMaxed = saved_.countUpgradesMaxed;
-  }
-
   // Loads the scene of `buildIndex` (built by `build`) and runs its first frame.
   void load(int buildIndex) {
     engine.loadScene(buildIndex);
@@ -100,14 +90,6 @@ class PayZoneTest : public ::testing::Test {
   tl::GameObject* home = nullptr;
   tl::GameObject* leader = nullptr;
   int rank = 0;
-  bool maxed = false;
-
- private:
-  struct {
-    decltype(facilities::ArmyLink::spawnerOn) spawnerOn;
-    decltype(facilities::ArmyLink::rankOf) rankOf;
-    decltype(facilities::ArmyLink::countUpgradesMaxed) countUpgradesMaxed;
-  } saved_;
 };
 
 }  // namespace facilities_test
