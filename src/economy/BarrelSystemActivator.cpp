@@ -1,6 +1,5 @@
 #include "economy/BarrelSystemActivator.h"
 
-#include "territory/ConquerBaseContoller.h"
 
 namespace game {
 

@@ -1,11 +1,8 @@
 #pragma once
 // Releases a base's barrel: the frame the base is conquered, its hidden barrel group shows (once).
 // A base whose activator is not lootable never shows its barrel.
+#include "framework/EnemyBase.h"
 #include "platform/scene/Component.h"
-
-namespace territory {
-class ConquerBaseContoller;
-}
 
 namespace game {
 
@@ -14,7 +11,7 @@ class BarrelSystemActivator final : public tl::Component {
   std::string_view typeName() const override { return "BarrelSystemActivator"; }
 
   // Level data
-  tl::Ref<territory::ConquerBaseContoller> _conquerBaseContoller;
+  tl::Ref<EnemyBase> _conquerBaseContoller;
   tl::Ref<tl::GameObject> barrel;
   bool isLootable = true;  // not yet released
 

@@ -23,7 +23,6 @@
 #include "platform/data/Registry.h"
 #include "platform/render/Effects.h"
 #include "platform/ui/Graphics.h"
-#include "territory/ConquerBaseContoller.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 // drops: its model shows, it leaves the fighter, turns upright, grows and hops; once landed it
 // lies bobbing until the leader takes it (see LootableGun).
 #include "economy/LootableGun.h"
+#include "player/GunDrop.h"
 
 namespace tl {
 class MeshRenderer;
@@ -10,7 +11,7 @@ class MeshRenderer;
 
 namespace game {
 
-class GunLootController final : public LootableGun {
+class GunLootController final : public LootableGun, public player::GunDrop {
  public:
   std::string_view typeName() const override { return "GunLootController"; }
 
@@ -18,7 +19,7 @@ class GunLootController final : public LootableGun {
   tl::Ref<tl::GameObject> gun;
 
   // Called by the fighter's health when it dies; a second call does nothing.
-  void DropGun();
+  void DropGun() override;
   bool dropped() const { return dropped_; }
 
  protected:

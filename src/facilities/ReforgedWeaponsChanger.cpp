@@ -1,7 +1,7 @@
 #include "facilities/ReforgedWeaponsChanger.h"
 
-#include "army/WeaponsUnitsHandler.h"
 #include "facilities/ReforgeWeaponUpgradeController.h"
+#include "facilities/ReforgeableWeapons.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
 
@@ -9,7 +9,7 @@ namespace facilities {
 
 void ReforgedWeaponsChanger::onTriggerEnter(tl::Collider& other) {
   if (!other.gameObject().compareTag("Player") || gameObject().childCount() == 0) return;
-  auto* handler = other.gameObject().getComponentInChildren<army::WeaponsUnitsHandler>();
+  auto* handler = other.gameObject().getComponentInChildren<ReforgeableWeapons>();
   if (!handler || handler->IsTakenWeapon()) return;
   handler->SetIsTakenWeapon(true);
   const ReforgeWeaponUpgradeController* up = _reforgeWeaponUpgradeController.tryGet();

@@ -1,10 +1,9 @@
 #include "framework/FirstScene.h"
 
+#include "framework/LevelReports.h"
 #include "framework/SceneProgression.h"
 #include "platform/scene/Engine.h"
 #include "platform/render/Quality.h"
-#include "services/Analytics.h"
-#include "services/OutsideServices.h"
 
 namespace game {
 
@@ -20,10 +19,7 @@ tl::Routine FirstScene::bootRoutine() {
 }
 
 void FirstScene::PelkV3() {
-  services::OutsideService& social = services::socialService();
-  if (social.isInitialised()) social.logActivation();
-  else social.initialise();
-  GameAnalyticsProvider provider;  // initialises the progression tracker once per process
+  if (LevelReports* reports = scene().findObjectOfType<LevelReports>()) reports->StartOutsideServices();
 }
 
 }  // namespace game

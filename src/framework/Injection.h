@@ -56,15 +56,19 @@ class InjectionClass {
   const std::vector<InjectionPoint>& points() const { return points_; }
   const std::vector<SignalHandlerEntry>& handlers() const { return handlers_; }
 
-  // `In`: the first injectable whose exact type is T.
+  // `In`: the first injectable whose exact type is T; for an interface (an abstract T), the first
+  // injectable that implements it.
   template <class C, class T>
   InjectionClass& in(const char* name, tl::Ref<T> C::*field) {
     points_.push_back({name, InjectMark::In, typeid(T), FieldShape::Single,
                        [field](tl::Component& self, const Injectables& all) {
                          for (const auto& obj : all) {
                            tl::Object* o = obj.tryGet();
-                           if (o && typeid(*o) == typeid(T)) {
-                             owner<C>(self).*field = tl::Ref<T>(static_cast<T*>(o));
+                           T* found = nullptr;
+                           if constexpr (std::is_abstract_v<T>) found = o ? dynamic_cast<T*>(o) : nullptr;
+                           else if (o && typeid(*o) == typeid(T)) found = static_cast<T*>(o);
+                           if (found) {
+                             owner<C>(self).*field = tl::Ref<T>(found);
                              return;
                            }
                          }

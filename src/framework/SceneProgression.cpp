@@ -4,7 +4,6 @@
 #include "framework/SavedState.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
-#include "services/AnalyticsHandler.h"
 
 namespace game {
 
@@ -42,12 +41,12 @@ void SceneProgression::LoadNextSceneFromFirstScene() {
 
 void SceneProgression::ReloadScene() {
   correctExhaustedList();
-  if (AnalyticsHandler* analytics = _analytics.tryGet()) analytics->Restart(TotalFinishedScenes(), secondsSinceStart());
+  if (LevelReports* analytics = _analytics.tryGet()) analytics->Restart(TotalFinishedScenes(), secondsSinceStart());
   engine().loadScene(CurrentScene());
 }
 
 void SceneProgression::LoadNextScene(bool isFinalRandom) {
-  if (AnalyticsHandler* analytics = _analytics.tryGet())
+  if (LevelReports* analytics = _analytics.tryGet())
     analytics->LevelFinish(TotalFinishedScenes(), secondsSinceStart());
   SetTotalFinishedScenes(addSat(TotalFinishedScenes(), 1));
   const int next = engine().activeBuildIndex() + 1;
@@ -75,7 +74,7 @@ void SceneProgression::LoadNextScene(bool isFinalRandom) {
 
 void SceneProgression::OnSyncAfterStart() {
   if (engine().activeBuildIndex() <= 0) return;
-  if (AnalyticsHandler* analytics = _analytics.tryGet()) analytics->LevelStart(TotalFinishedScenes());
+  if (LevelReports* analytics = _analytics.tryGet()) analytics->LevelStart(TotalFinishedScenes());
   _startLevel = engine().clock().nowTicks();
 }
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "framework/InjectedMono.h"
+#include "framework/LevelReports.h"
 
 namespace game {
 
-class AnalyticsHandler;
 
 class SceneProgression final : public InjectedMono {
  public:
@@ -47,7 +47,7 @@ class SceneProgression final : public InjectedMono {
   void correctExhaustedList();
   int secondsSinceStart() const;
 
-  tl::Ref<AnalyticsHandler> _analytics;
+  tl::Ref<LevelReports> _analytics;
   int64_t _startLevel = 0;
 };
 

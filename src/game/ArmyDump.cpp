@@ -23,7 +23,7 @@ nlohmann::json armyJson(const tl::Engine& engine) {
   for (player::AttackRootController* root : scene.findObjectsOfType<player::AttackRootController>()) {
     nlohmann::json bases = nlohmann::json::array();
     for (const auto& ref : root->enemyBases) {
-      const territory::ConquerBaseContoller* base = ref.tryGet();
+      const game::EnemyBase* base = ref.tryGet();
       const tl::GameObject* group = base ? base->EnemyParent() : nullptr;
       bases.push_back({{"path", base ? nlohmann::json(base->gameObject().path()) : nlohmann::json(nullptr)},
                        {"isConquered", base && base->IsConquered()},

@@ -19,6 +19,7 @@
 #include "services/ServicesTypes.h"
 #include "services/SettingsApplier.h"
 #include "territory/TerritoryTypes.h"
+#include "ui/LeftHandLayout.h"
 #include "ui/ScreenTypes.h"
 #include "vehicles/VehiclesTypes.h"
 
@@ -62,6 +63,7 @@ void setUpEngine(tl::Engine& engine, const std::string& dir) {
   engine.moduleOrAdd<tl::NavWorld>();
   // The player's settings apply to every scene and follow every change.
   services::SettingsApplier::of(engine).setContentDir(dir);
+  services::SettingsApplier::of(engine).setLayoutMirror(&mirrorScreenLayout);
   bindPersistentSavedState();
 }
 

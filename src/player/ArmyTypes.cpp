@@ -9,7 +9,6 @@
 #include "player/AttackSoundsManager.h"
 #include "player/AttackUIButton.h"
 #include "player/PlayerAIController.h"
-#include "territory/ConquerBaseContoller.h"
 
 namespace player {
 

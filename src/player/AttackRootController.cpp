@@ -1,7 +1,6 @@
 #include "player/AttackRootController.h"
 
 #include "platform/core/Log.h"
-#include "territory/ConquerBaseContoller.h"
 
 namespace player {
 
@@ -9,7 +8,7 @@ void AttackRootController::onStart() {
   enemyParents.clear();
   if (enemyBases.empty()) tl::log::warning(gameObject().path() + ": AttackRootController has no enemyBases; the army has nothing to attack");
   for (size_t i = 0; i < enemyBases.size(); ++i) {
-    territory::ConquerBaseContoller* base = enemyBases[i].tryGet();
+    game::EnemyBase* base = enemyBases[i].tryGet();
     tl::GameObject* group = base ? base->EnemyParent() : nullptr;
     if (!group)
       tl::log::warning(gameObject().path() + ": AttackRootController: enemyBases[" + std::to_string(i) + "] " +

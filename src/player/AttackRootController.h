@@ -5,11 +5,8 @@
 // is empty the last choice stands.
 #include <vector>
 
+#include "framework/EnemyBase.h"
 #include "platform/scene/Component.h"
-
-namespace territory {
-class ConquerBaseContoller;
-}
 
 namespace player {
 
@@ -18,7 +15,7 @@ class AttackRootController final : public tl::Component {
   std::string_view typeName() const override { return "AttackRootController"; }
 
   // Level data: the bases in attack order.
-  std::vector<tl::Ref<territory::ConquerBaseContoller>> enemyBases;
+  std::vector<tl::Ref<game::EnemyBase>> enemyBases;
 
   const std::vector<tl::Ref<tl::GameObject>>& EnemyParents() const { return enemyParents; }
   bool IsLastEnemyBase() const { return isLastEnemyBase; }

@@ -1,13 +1,12 @@
 #include "player/PlayerHealth.h"
 
-#include "economy/GunLootController.h"
-
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/render/Effects.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "player/GunDrop.h"
 #include "services/HapticHandler.h"
 #include "player/CharacterMovement.h"
 #include "player/EnemyHealth.h"
@@ -26,7 +25,7 @@ void PlayerHealth::findParts() {
   agent = getComponent<tl::NavAgent>();
   isMainChar_ = gameObject().compareTag("PlayerLeader");
   if (isMainChar_) _characterMovement = getComponent<CharacterMovement>();
-  else _gunLootController = gameObject().getComponentInChildren<game::GunLootController>(true);
+  else _gunLootController = dynamic_cast<tl::Component*>(gameObject().getComponentInChildren<GunDrop>(true));
 }
 
 void PlayerHealth::TakeDamage(int damage) {
@@ -41,7 +40,7 @@ void PlayerHealth::TakeDamage(int damage) {
   } else {
     // Fallen fighters other than the leader drop their gun, if they carry one, and leave the
     // layers any sight or attack query looks at.
-    if (auto* loot = _gunLootController.tryGet()) loot->DropGun();
+    if (auto* loot = dynamic_cast<GunDrop*>(_gunLootController.tryGet())) loot->DropGun();
     gameObject().setLayer(0);
   }
   if (_animator) {

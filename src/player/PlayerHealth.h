@@ -12,10 +12,6 @@ class ParticleEffect;
 class SoundSource;
 }  // namespace tl
 
-namespace game {
-class GunLootController;
-}
-
 namespace player {
 
 class CharacterMovement;
@@ -60,7 +56,7 @@ class PlayerHealth : public tl::Component {
   tl::AnimationController* _animator = nullptr;
   tl::NavAgent* agent = nullptr;
   tl::Ref<CharacterMovement> _characterMovement;
-  tl::Ref<game::GunLootController> _gunLootController;
+  tl::Ref<tl::Component> _gunLootController;  // a GunDrop
 };
 
 }  // namespace player

@@ -1,11 +1,20 @@
 #include "services/AnalyticsHandler.h"
 
+#include "services/OutsideServices.h"
+
 namespace game {
 
 void AnalyticsHandler::onCreate() {
   _wasSentTransition = false;
   _providers.clear();
   _providers.push_back(std::make_unique<VaroAnalytics>());
+}
+
+void AnalyticsHandler::StartOutsideServices() {
+  services::OutsideService& social = services::socialService();
+  if (social.isInitialised()) social.logActivation();
+  else social.initialise();
+  GameAnalyticsProvider provider;
 }
 
 void AnalyticsHandler::LevelStart(int index) {

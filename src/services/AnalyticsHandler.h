@@ -5,19 +5,23 @@
 #include <memory>
 #include <vector>
 
+#include "framework/LevelReports.h"
 #include "platform/scene/Component.h"
 #include "services/Analytics.h"
 
 namespace game {
 
-class AnalyticsHandler final : public tl::Component {
+class AnalyticsHandler final : public LevelReports {
  public:
   std::string_view typeName() const override { return "AnalyticsHandler"; }
 
-  void LevelStart(int index);
-  void LevelFinish(int index, int totalSeconds);
-  void LevelFail(int index, int totalSeconds);
-  void Restart(int index, int totalSeconds);
+  // The boot's start of the outside services: the social service, and the progression tracker
+  // (initialised once per process).
+  void StartOutsideServices() override;
+  void LevelStart(int index) override;
+  void LevelFinish(int index, int totalSeconds) override;
+  void LevelFail(int index, int totalSeconds) override;
+  void Restart(int index, int totalSeconds) override;
   // Custom events are not forwarded.
   void CustomEvent(const std::string& id);
 

@@ -5,9 +5,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/TextScale.h"
 #include "services/GameSettings.h"
-#include "territory/CaptureTriggerHandler.h"
-#include "territory/ConquerBaseContoller.h"
-#include "ui/LeftHandLayout.h"
+#include "services/SideLook.h"
 
 namespace services {
 
@@ -48,13 +46,12 @@ void SettingsApplier::apply(const GameSettings& s) {
     paletteApplied_ = true;
     // What took a copy of a side's colours takes them again.
     if (engine_.hasScene()) {
-      for (auto* barracks : engine_.scene().findObjectsOfType<territory::CaptureTriggerHandler>()) barracks->refreshLook();
-      for (auto* base : engine_.scene().findObjectsOfType<territory::ConquerBaseContoller>()) base->refreshLook();
+      for (auto* look : engine_.scene().findObjectsOfType<SideLook>()) look->refreshLook();
     }
   }
   const bool leftHand = s.on("controls.leftHand");
-  if (engine_.hasScene() && leftHand != mirrored_) {
-    game::mirrorScreenLayout(engine_.scene());
+  if (engine_.hasScene() && leftHand != mirrored_ && mirrorLayout_) {
+    mirrorLayout_(engine_.scene());
     mirrored_ = leftHand;
   }
 }

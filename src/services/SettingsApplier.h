@@ -19,6 +19,8 @@ class SettingsApplier final : public tl::EngineModule {
 
   // The content folder the palette is read from.
   void setContentDir(const std::filesystem::path& dir);
+  // What mirrors a scene's screen layout for the left hand (the game's screens set it).
+  void setLayoutMirror(int (*mirror)(tl::Scene& scene)) { mirrorLayout_ = mirror; }
   bool leftHandApplied() const { return mirrored_; }
   const ColourPalette& palette() const { return palette_; }
 
@@ -33,6 +35,7 @@ class SettingsApplier final : public tl::EngineModule {
   ColourPalette palette_;
   bool paletteApplied_ = false;
   bool mirrored_ = false;  // the active scene's screen layout
+  int (*mirrorLayout_)(tl::Scene&) = nullptr;
 };
 
 // The mixer's levels from the settings (0..100 to 0..1).

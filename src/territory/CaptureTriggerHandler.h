@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
+#include "services/SideLook.h"
 
 namespace tl {
 class Collider;
@@ -24,7 +25,7 @@ namespace territory {
 
 class BanditSpawnController;
 
-class CaptureTriggerHandler : public tl::Component {
+class CaptureTriggerHandler : public tl::Component, public services::SideLook {
  public:
   std::string_view typeName() const override { return "CaptureTriggerHandler"; }
 
@@ -62,7 +63,7 @@ class CaptureTriggerHandler : public tl::Component {
  public:
   // The side colours changed (the colour-blind palette): the building and the circle take their
   // owner's look again at once.
-  void refreshLook();
+  void refreshLook() override;
 
  private:
   enum class Side { None, Player, Enemy };

@@ -7,7 +7,9 @@
 
 #include "platform/data/Values.h"
 #include "platform/render/Material.h"
+#include "framework/EnemyBase.h"
 #include "platform/scene/Component.h"
+#include "services/SideLook.h"
 
 namespace tl {
 class MeshRenderer;
@@ -16,7 +18,7 @@ class SoundSource;
 
 namespace territory {
 
-class ConquerBaseContoller final : public tl::Component {
+class ConquerBaseContoller final : public game::EnemyBase, public services::SideLook {
  public:
   std::string_view typeName() const override { return "ConquerBaseContoller"; }
 
@@ -32,9 +34,9 @@ class ConquerBaseContoller final : public tl::Component {
   int numberOfDollars = 0;
   tl::Ref<tl::SoundSource> audioOfConquering;
 
-  bool IsConquered() const { return isConquered; }
+  bool IsConquered() const override { return isConquered; }
   void setIsConquered(bool v) { isConquered = v; }
-  tl::GameObject* EnemyParent() const { return enemyParent.tryGet(); }
+  tl::GameObject* EnemyParent() const override { return enemyParent.tryGet(); }
   void setEnemyParent(tl::GameObject* o) { enemyParent = o; }
   float PaymentDollarsYPos() const { return paymentDollarsYPos; }
   void setPaymentDollarsYPos(float v) { paymentDollarsYPos = v; }
@@ -44,7 +46,7 @@ class ConquerBaseContoller final : public tl::Component {
   int dollarsProduced() const { return numberOfItterations; }
   bool payoutStarted() const { return payoutStarted_; }
   // The side colours changed (the colour-blind palette): the building takes its side's look again.
-  void refreshLook();
+  void refreshLook() override;
 
  protected:
   void onStart() override;

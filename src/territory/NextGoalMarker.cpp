@@ -118,7 +118,7 @@ tl::GameObject* NextGoalMarker::chooseGoal() const {
   const tl::GameObject* from = leader.tryGet();
   if (barracksLevel) return from ? nearestBarracks(from->position()) : nullptr;
   for (const auto& ref : attackOrder)
-    if (ConquerBaseContoller* base = ref.tryGet(); base && !base->IsConquered() && base->gameObject().activeInHierarchy())
+    if (game::EnemyBase* base = ref.tryGet(); base && !base->IsConquered() && base->gameObject().activeInHierarchy())
       return &base->gameObject();
   if (!from) return nullptr;
   tl::GameObject* best = nullptr;

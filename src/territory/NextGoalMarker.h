@@ -13,6 +13,7 @@
 // projection.
 #include <vector>
 
+#include "framework/EnemyBase.h"
 #include "platform/data/Values.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -71,7 +72,7 @@ class NextGoalMarker final : public tl::Component {
   void hide();
 
   bool barracksLevel = false;
-  std::vector<tl::Ref<ConquerBaseContoller>> attackOrder;
+  std::vector<tl::Ref<game::EnemyBase>> attackOrder;
   std::vector<tl::Ref<ConquerBaseContoller>> bases;
   std::vector<tl::Ref<BanditSpawnController>> barracks;
 

@@ -11,7 +11,7 @@ TEST(FrameworkRegistration, InjectedTypesListTheirInjectionPointsMostDerivedFirs
   ASSERT_NE(progression, nullptr);
   std::vector<std::string> points;
   for (const auto& p : progression->injections) points.push_back(p.name + ":" + p.typeName);
-  EXPECT_EQ(points, (std::vector<std::string>{"_analytics:AnalyticsHandler", "_signalBus:SignalBus",
+  EXPECT_EQ(points, (std::vector<std::string>{"_analytics:LevelReports", "_signalBus:SignalBus",
                                               "_sceneProgression:SceneProgression"}));
   for (const char* name : {"MonoDI", "FirstScene", "WaitSystem", "AnalyticsHandler", "MoneySystem", "MoneyManager",
                            "GunMoneySystem", "CameraHandler", "InjectCameraInCanvas"})

@@ -249,6 +249,8 @@ template <class C>
 struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   static bool isWanted(const Component* c) { return dynamic_cast<const C*>(c) != nullptr; }
   static std::string name() {
+    // An interface no type is registered as names what its references expect itself.
+    if constexpr (requires { C::refKindName; }) return C::refKindName;
     std::string n = registeredName(typeid(C));
     return n.empty() ? "Component" : n;
   }
