@@ -46,7 +46,7 @@ class IconLadder : public tl::Component {
 class RankIconsManager final : public IconLadder {
  public:
   std::string_view typeName() const override { return "RankIconsManager"; }
-  static constexpr const char* currentRankIconPrefsId = "RankIcon";
+  static constexpr keys::IntKey currentRankIconPrefsId = keys::RankIcon;
 
   int GetCurrentActiveIcon() const { return currentActiveIcon; }
   void SaveRankIcon(int rankIconNumber);
@@ -61,7 +61,7 @@ class RankIconsManager final : public IconLadder {
 class WeaponIconsController final : public IconLadder {
  public:
   std::string_view typeName() const override { return "WeaponIconsController"; }
-  static constexpr const char* currentWeaponIconPrefsId = "WeaponIcon";
+  static constexpr keys::IntKey currentWeaponIconPrefsId = keys::WeaponIcon;
 
  protected:
   keys::IntKey key() const override { return keys::WeaponIcon; }

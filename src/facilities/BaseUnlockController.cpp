@@ -9,7 +9,7 @@ PayZoneRow baseRow() {
   PayZoneRow r;
   r.wallet = Wallet::Money;
   r.cost = &HousesCostManagerScriptableObject::costOfBase;
-  r.remainingKey = keys::BuyHouseCost.name;  // the fill value stays in memory; no opened key
+  r.remainingKey = keys::BuyHouseCost;  // the fill value stays in memory; no opened key
   r.flight = TokenFlight::Carried;
   r.tokenInterval = 0.15f;
   r.tokenSound = false;

@@ -38,11 +38,6 @@ void PayZone::setWalletBalance(int value) const {
     game::GunMoneySystem::SetCountOfGunMoney(value);
 }
 
-std::string PayZone::keyOf(const char* name) const {
-  if (!name || !*name) return {};
-  return row().keysPerInstance ? keys::keyFor(name, keyId()) : std::string(name);
-}
-
 void PayZone::SetCurrentFillImage(float value) {
   fillValue = value;
   if (std::string key = keyOf(row().fillKey); !key.empty()) game::savedState().setFloat(key, value);

@@ -14,6 +14,7 @@
 #include "facilities/FacilitySettings.h"
 #include "framework/ArmyRank.h"
 #include "framework/StaticHook.h"
+#include "persistence/Keys.h"
 #include "platform/data/Values.h"
 #include "platform/scene/Component.h"
 
@@ -36,15 +37,27 @@ using ZoneHook = game::StaticHook<void(bool, tl::ParticleEffect*, tl::Image*)>;
 // back.
 enum class TokenFlight { Flying, Carried };
 
+// One saved key of a zone, taken from the key catalogue: a fixed key, or the prefix of one the
+// zone's id completes (pubID, sniperID). An empty one is not saved.
+template <class Fixed, class Prefix>
+struct ZoneKey {
+  const char* text = "";
+  bool perInstance = false;
+  constexpr ZoneKey() = default;
+  constexpr ZoneKey(Fixed key) : text(key.name) {}
+  constexpr ZoneKey(Prefix key) : text(key.prefix), perInstance(true) {}
+};
+using ZoneFloatKey = ZoneKey<keys::FloatKey, keys::FloatKeyPrefix>;
+using ZoneIntKey = ZoneKey<keys::IntKey, keys::IntKeyPrefix>;
+
 // The differences of one member, in the order of its row of the facility table.
 struct PayZoneRow {
   Wallet wallet = Wallet::GunMoney;
   int HousesCostManagerScriptableObject::*cost = nullptr;
-  // Saved keys of the fill value, the remaining cost and the opened flag ("" : not saved).
-  const char* fillKey = "";
-  const char* remainingKey = "";
-  const char* openedKey = "";
-  bool keysPerInstance = false;  // the keys end in the zone's id (pubID, sniperID)
+  // Saved keys of the fill value, the remaining cost and the opened flag.
+  ZoneFloatKey fillKey;
+  ZoneIntKey remainingKey;
+  ZoneIntKey openedKey;
   bool readsBack = false;        // starts from its saved values instead of closed at full cost
   bool needsPub = false;         // gated in every frame no pub has been bought in this load
   bool regatesWhileGated = false;  // re-evaluates its gate every frame while gated
@@ -163,7 +176,11 @@ class PayZone : public tl::Component {
   tl::Routine WaitToUpgradeSpeed(tl::Ref<tl::ParticleEffect> moneyParticles, tl::Ref<tl::Image> fillableImage);
   void step(tl::Image* fillableImage);
   void sendToken(tl::GameObject& leader);
-  std::string keyOf(const char* name) const;
+  template <class Fixed, class Prefix>
+  std::string keyOf(const ZoneKey<Fixed, Prefix>& key) const {
+    if (!*key.text) return {};
+    return key.perInstance ? keys::keyFor(key.text, keyId()) : std::string(key.text);
+  }
 
   float time = 0;
   float fillValue = 0;

@@ -10,10 +10,9 @@ const PayZoneRow& PubRingUnLockController::row() const {
     PayZoneRow r;
     r.wallet = Wallet::GunMoney;
     r.cost = &HousesCostManagerScriptableObject::trainingCenter;
-    r.fillKey = keys::FillImagePubRing.prefix;
-    r.remainingKey = keys::BuyPubRingCost.prefix;
-    r.openedKey = keys::CheckOpenedPubRing.prefix;
-    r.keysPerInstance = true;
+    r.fillKey = keys::FillImagePubRing;
+    r.remainingKey = keys::BuyPubRingCost;
+    r.openedKey = keys::CheckOpenedPubRing;
     r.regatesWhileGated = true;
     return r;
   }();

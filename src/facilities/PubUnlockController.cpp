@@ -19,10 +19,9 @@ PayZoneRow pubRow() {
   PayZoneRow r;
   r.wallet = Wallet::GunMoney;
   r.cost = &HousesCostManagerScriptableObject::costOfPub;
-  r.fillKey = keys::FillImagePub.prefix;
-  r.remainingKey = keys::BuyPubCost.prefix;
-  r.openedKey = keys::CheckOpenedPub.prefix;
-  r.keysPerInstance = true;
+  r.fillKey = keys::FillImagePub;
+  r.remainingKey = keys::BuyPubCost;
+  r.openedKey = keys::CheckOpenedPub;
   r.regatesWhileGated = true;
   return r;
 }

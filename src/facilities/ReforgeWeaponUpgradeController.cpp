@@ -10,9 +10,9 @@ const PayZoneRow& ReforgeWeaponUpgradeController::row() const {
     PayZoneRow r;
     r.wallet = Wallet::GunMoney;
     r.cost = &HousesCostManagerScriptableObject::reforgeHouseUpgradeCost;
-    r.fillKey = keys::FillImageReforgeUpgrade.name;
-    r.remainingKey = keys::BuyReforgeUpgradeCost.name;
-    r.openedKey = keys::CheckReforgeUpgradeOpened.name;
+    r.fillKey = keys::FillImageReforgeUpgrade;
+    r.remainingKey = keys::BuyReforgeUpgradeCost;
+    r.openedKey = keys::CheckReforgeUpgradeOpened;
     r.regatesWhileGated = true;
     r.particles = false;
     return r;

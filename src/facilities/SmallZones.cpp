@@ -11,8 +11,8 @@ namespace facilities {
 
 namespace {
 // The saved keys and price of a zone without money-sucker particles.
-PayZoneRow quietRow(int HousesCostManagerScriptableObject::*cost, const char* fill, const char* remaining,
-                    const char* opened) {
+PayZoneRow quietRow(int HousesCostManagerScriptableObject::*cost, ZoneFloatKey fill, ZoneIntKey remaining,
+                    ZoneIntKey opened) {
   PayZoneRow r;
   r.cost = cost;
   r.fillKey = fill;
@@ -23,8 +23,8 @@ PayZoneRow quietRow(int HousesCostManagerScriptableObject::*cost, const char* fi
 }
 
 // A quiet zone that waits for a pub and re-tests its gate every frame while gated.
-PayZoneRow pubGatedRow(int HousesCostManagerScriptableObject::*cost, const char* fill, const char* remaining,
-                       const char* opened) {
+PayZoneRow pubGatedRow(int HousesCostManagerScriptableObject::*cost, ZoneFloatKey fill, ZoneIntKey remaining,
+                       ZoneIntKey opened) {
   PayZoneRow r = quietRow(cost, fill, remaining, opened);
   r.needsPub = true;
   r.regatesWhileGated = true;
@@ -34,8 +34,8 @@ PayZoneRow pubGatedRow(int HousesCostManagerScriptableObject::*cost, const char*
 
 const PayZoneRow& WeaponReforgerUnlockController::row() const {
   static const PayZoneRow r = [] {
-    PayZoneRow r = pubGatedRow(&HousesCostManagerScriptableObject::reforgeHouseCost, keys::FillImageReforgerHouse.name,
-                               keys::BuyReforgerHouseCost.name, keys::CheckOpenedReforgerHouse.name);
+    PayZoneRow r = pubGatedRow(&HousesCostManagerScriptableObject::reforgeHouseCost, keys::FillImageReforgerHouse,
+                               keys::BuyReforgerHouseCost, keys::CheckOpenedReforgerHouse);
     r.fixedStepWait = 0.15f;
     return r;
   }();
@@ -44,9 +44,8 @@ const PayZoneRow& WeaponReforgerUnlockController::row() const {
 
 const PayZoneRow& SniperUnitTowerUnlocker::row() const {
   static const PayZoneRow r = [] {
-    PayZoneRow r = pubGatedRow(&HousesCostManagerScriptableObject::costOfPub, keys::FillImageSniperTower.prefix,
-                               keys::BuySniperTowerCost.prefix, keys::CheckOpenedSniperTower.prefix);
-    r.keysPerInstance = true;
+    PayZoneRow r = pubGatedRow(&HousesCostManagerScriptableObject::costOfPub, keys::FillImageSniperTower,
+                               keys::BuySniperTowerCost, keys::CheckOpenedSniperTower);
     return r;
   }();
   return r;
@@ -57,8 +56,8 @@ void SniperUnitTowerUnlocker::started() {
 }
 
 const PayZoneRow& MotocycleUnlockController::row() const {
-  static const PayZoneRow r = pubGatedRow(&HousesCostManagerScriptableObject::motocycleCost, keys::FillImageBike.name,
-                                          keys::BuyBikeCost.name, keys::CheckOpenedBike.name);
+  static const PayZoneRow r = pubGatedRow(&HousesCostManagerScriptableObject::motocycleCost, keys::FillImageBike,
+                                          keys::BuyBikeCost, keys::CheckOpenedBike);
   return r;
 }
 
@@ -83,8 +82,8 @@ void MotoBikeReBuy::ReActivateButton() {
 }
 
 const PayZoneRow& MotoBikeReBuy::row() const {
-  static const PayZoneRow r = quietRow(&HousesCostManagerScriptableObject::motocycleCost, keys::FillImageReBike.name,
-                                       keys::ReBuyBikeCost.name, keys::CheckReboughtBike.name);
+  static const PayZoneRow r = quietRow(&HousesCostManagerScriptableObject::motocycleCost, keys::FillImageReBike,
+                                       keys::ReBuyBikeCost, keys::CheckReboughtBike);
   return r;
 }
 

@@ -9,8 +9,8 @@
 namespace facilities {
 
 namespace {
-PayZoneRow timedRow(int HousesCostManagerScriptableObject::*cost, const char* fill, const char* remaining,
-                    const char* opened, bool needsPub) {
+PayZoneRow timedRow(int HousesCostManagerScriptableObject::*cost, ZoneFloatKey fill, ZoneIntKey remaining,
+                    ZoneIntKey opened, bool needsPub) {
   PayZoneRow r;
   r.wallet = Wallet::GunMoney;
   r.cost = cost;
@@ -45,8 +45,8 @@ void TimedFacilityZone::complete() {
 }
 
 const PayZoneRow& CarUnlockController::row() const {
-  static const PayZoneRow r = timedRow(&HousesCostManagerScriptableObject::costOfCarCarage, keys::FillImageCarHouse.name,
-                                       keys::BuyCarCost.name, keys::CheckOpenedCar.name, true);
+  static const PayZoneRow r = timedRow(&HousesCostManagerScriptableObject::costOfCarCarage, keys::FillImageCarHouse,
+                                       keys::BuyCarCost, keys::CheckOpenedCar, true);
   return r;
 }
 
@@ -69,8 +69,8 @@ bool PubOpenedFacilityZone::beforeFrame() {
 
 const PayZoneRow& RocketLaunchUnlockController::row() const {
   static const PayZoneRow r =
-      timedRow(&HousesCostManagerScriptableObject::costOfRocketLauncherHouse, keys::FillImageRocketHouse.name,
-               keys::BuyRocketCost.name, keys::CheckOpenedRocket.name, false);
+      timedRow(&HousesCostManagerScriptableObject::costOfRocketLauncherHouse, keys::FillImageRocketHouse,
+               keys::BuyRocketCost, keys::CheckOpenedRocket, false);
   return r;
 }
 
@@ -86,8 +86,8 @@ void RocketLaunchUnlockController::UnLockBuilding(bool isIOpened) {
 }
 
 const PayZoneRow& SniperModeUnlockController::row() const {
-  static const PayZoneRow r = timedRow(&HousesCostManagerScriptableObject::costOfSniperPost, keys::FillImageSniperHouse.name,
-                                       keys::BuySniperModeCost.name, keys::CheckOpenedSniperMode.name, false);
+  static const PayZoneRow r = timedRow(&HousesCostManagerScriptableObject::costOfSniperPost, keys::FillImageSniperHouse,
+                                       keys::BuySniperModeCost, keys::CheckOpenedSniperMode, false);
   return r;
 }
 

@@ -12,9 +12,9 @@ PayZoneRow weaponHouseRow() {
   PayZoneRow r;
   r.wallet = Wallet::Money;
   r.cost = &HousesCostManagerScriptableObject::costOfWeaponHouse;
-  r.fillKey = keys::FillImageBuyWeaponHouse.name;
-  r.remainingKey = keys::BuyWeaponHouseCost.name;
-  r.openedKey = keys::CheckOpenedWeapon.name;
+  r.fillKey = keys::FillImageBuyWeaponHouse;
+  r.remainingKey = keys::BuyWeaponHouseCost;
+  r.openedKey = keys::CheckOpenedWeapon;
   r.readsBack = true;
   r.flight = TokenFlight::Carried;
   r.tokenInterval = 0.15f;

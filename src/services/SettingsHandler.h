@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/InjectedMono.h"
+#include "persistence/Keys.h"
 
 namespace tl {
 class GameObject;
@@ -17,7 +18,7 @@ class SettingsHandler final : public InjectedMono {
  public:
   std::string_view typeName() const override { return "SettingsHandler"; }
 
-  static constexpr const char* HapticId = "Haptic";
+  static constexpr keys::IntKey HapticId = keys::Haptic;
   // Read from and written to the saved state on every access.
   static bool IsHaptic();
   static void SetIsHaptic(bool on);
