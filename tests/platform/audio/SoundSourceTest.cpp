@@ -161,8 +161,12 @@ TEST(SoundClip, GameSoundsRenderFromTheirDescriptions) {
     const char* file;
     float length;
   };
-  const Case cases[] = {{"gunshot", 0.22f},           {"pickup", 0.19f},     {"explosion", 1.2f},
-                        {"engine_loop", 1.0f},        {"completion_jingle", 0.87f}, {"battle_cry", 0.7f}};
+  const Case cases[] = {{"pistol_shot", 0.14f}, {"rifle_shot", 0.34f},        {"mg_shot", 0.09f},
+                        {"sniper_shot", 0.8f},  {"cannon_shot", 0.55f},       {"hit", 0.07f},
+                        {"death", 0.38f},       {"coin", 0.29f},              {"pay_tick", 0.06f},
+                        {"upgrade", 0.67f},     {"capture", 0.64f},           {"win", 1.48f},
+                        {"lose", 1.8f},         {"explosion", 1.2f},          {"engine_loop", 1.0f},
+                        {"completion_jingle", 0.87f}, {"battle_cry", 0.7f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     std::string path = kContent + "/sounds/" + c.file + ".sound.json";
