@@ -65,17 +65,19 @@ SoundMixer::~SoundMixer() {
   alcMakeContextCurrent(context_);
   for (auto& [id, p] : playing_) release(p);
   for (unsigned s : idle_) alDeleteSources(1, &s);
-  for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.buffer);
+  for (auto& [clip, b] : buffers_)
+    if (b.buffer) alDeleteBuffers(1, &b.buffer);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context_);
   alcCloseDevice(device_);
 }
 
 unsigned SoundMixer::bufferFor(const std::shared_ptr<const tl::SoundClip>& clip) {
+  // A clip that could not be made into a buffer stays at 0 and is not tried again.
   auto it = buffers_.find(clip.get());
   if (it != buffers_.end() && !it->second.clip.expired()) return it->second.buffer;
   if (it != buffers_.end()) {  // a clip gone and another at its address
-    alDeleteBuffers(1, &it->second.buffer);
+    if (it->second.buffer) alDeleteBuffers(1, &it->second.buffer);
     buffers_.erase(it);
   }
   std::vector<float> decoded;
@@ -88,15 +90,16 @@ unsigned SoundMixer::bufferFor(const std::shared_ptr<const tl::SoundClip>& clip)
     }
     samples = &decoded;
   }
-  if (samples->empty()) return 0;
   ALuint buffer = 0;
-  alGenBuffers(1, &buffer);
-  alBufferData(buffer, clip->channels == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32, samples->data(),
-               static_cast<ALsizei>(samples->size() * sizeof(float)), clip->sampleRate);
-  if (alGetError() != AL_NO_ERROR) {
-    tl::log::error("sound: clip '" + clip->name + "' could not be given to the mixer");
-    alDeleteBuffers(1, &buffer);
-    return 0;
+  if (!samples->empty()) {
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, clip->channels == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32, samples->data(),
+                 static_cast<ALsizei>(samples->size() * sizeof(float)), clip->sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+      tl::log::error("sound: clip '" + clip->name + "' could not be given to the mixer");
+      alDeleteBuffers(1, &buffer);
+      buffer = 0;
+    }
   }
   buffers_[clip.get()] = Buffer{clip, buffer};
   return buffer;
@@ -120,7 +123,7 @@ void SoundMixer::release(Playing& p) {
 void SoundMixer::dropUnusedBuffers() {
   for (auto it = buffers_.begin(); it != buffers_.end();) {
     if (it->second.clip.expired()) {
-      alDeleteBuffers(1, &it->second.buffer);
+      if (it->second.buffer) alDeleteBuffers(1, &it->second.buffer);
       it = buffers_.erase(it);
     } else {
       ++it;
