@@ -7,7 +7,7 @@ set -euo pipefail
 PLAY=(
   cmake g++ make pkg-config git
   libbullet-dev librecast-dev
-  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libopenal-dev libvorbis-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libspdlog-dev libcli11-dev
   libgl1-mesa-dri fonts-dejavu-core
 )
@@ -15,6 +15,7 @@ TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
+  fluidsynth fluid-soundfont-gm sox vorbis-tools
 )
 
 case "${1:-all}" in

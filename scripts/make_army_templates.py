@@ -89,7 +89,7 @@ def pad_object(prefix, component, fields, canvas_children, material="materials/p
                  id_=prefix + "Gauge")
     o = node(prefix[0].upper() + prefix[1:], [
         {"type": "Collider", "fields": {"shape": "Box", "isTrigger": True, "center": [0, 1, 0], "size": [3, 2, 3]}},
-        {"type": "SoundSource", "fields": {"clipFile": "sounds/pickup.sound.json", "volume": 0.5}},
+        {"type": "SoundSource", "fields": {"clipFile": "sounds/pay_tick.sound.json", "volume": 0.5}},
         {"type": component, "fields": fields},
     ], [
         node("Pad", [{"type": "MeshFilter", "fields": {"shape": "Box"}},

@@ -104,7 +104,7 @@ def zone(name, component, token_field, token, particles, extra):
                     "components": [
                         {"type": "Collider", "fields": {"shape": "Box", "isTrigger": True, "center": [0, 1, 0],
                                                         "size": [3, 2, 3]}},
-                        {"type": "SoundSource", "fields": {"clipFile": "sounds/pickup.sound.json", "volume": 0.5}},
+                        {"type": "SoundSource", "fields": {"clipFile": "sounds/pay_tick.sound.json", "volume": 0.5}},
                         {"type": component, "fields": fields},
                     ],
                     "children": children,

@@ -67,7 +67,7 @@ def feed_zone():
     }
     return {"id": "feed", "name": "FeedZone", "transform": {"position": [0, 0, -3]},
             "components": [trigger([3, 2, 3]),
-                           {"type": "SoundSource", "fields": {"clipFile": "sounds/pickup.sound.json", "volume": 0.5}},
+                           {"type": "SoundSource", "fields": {"clipFile": "sounds/pay_tick.sound.json", "volume": 0.5}},
                            {"type": "ReforgeWeaponsController", "fields": fields}],
             "children": [box("Pad", [0, 0.03, 0], [3, 0.05, 3], "materials/pay_pad.json"), canvas]}
 

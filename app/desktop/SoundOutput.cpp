@@ -4,30 +4,40 @@
 #include <cmath>
 
 #include "platform/audio/SoundSource.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 
 namespace desktop {
 
-void mixVoices(const std::vector<MixVoice>& voices, int outputRate, float* out, int frames) {
-  for (const MixVoice& v : voices) {
-    if (!v.clip || v.clip->samples.empty() || v.volume <= 0 || v.pitch <= 0) continue;
-    const auto& s = v.clip->samples;
-    const double count = static_cast<double>(s.size());
-    const double step = v.pitch * static_cast<double>(v.clip->sampleRate) / outputRate;
-    double at = v.position * v.clip->sampleRate;
-    for (int i = 0; i < frames; ++i, at += step) {
-      if (at >= count) {
-        if (!v.loop) break;
-        at = std::fmod(at, count);
-      }
-      size_t k = static_cast<size_t>(at);
-      float frac = static_cast<float>(at - static_cast<double>(k));
-      float a = s[k];
-      float b = k + 1 < s.size() ? s[k + 1] : (v.loop ? s[0] : 0.0f);
-      out[i] += (a + (b - a) * frac) * v.volume;
+namespace {
+
+// Sounds this far to the side of the camera's view are panned fully to that side.
+constexpr float kFullPanMetres = 24.0f;
+// Within this distance of the camera a sound is at its full volume; beyond, it falls off gently,
+// to no less than kFarthestGain.
+constexpr float kFullVolumeMetres = 34.0f;
+constexpr float kFarthestGain = 0.35f;
+
+}  // namespace
+
+std::vector<MixVoice> voicesOf(const tl::Scene& scene, const tl::MixerLevels& levels) {
+  std::vector<MixVoice> voices;
+  const tl::Camera* camera = tl::Camera::main(scene);
+  for (tl::SoundSource* source : scene.findObjectsOfType<tl::SoundSource>()) {
+    if (!source->isActiveAndEnabled()) continue;
+    const float gain = levels.gain(source->music);
+    float pan = 0, distanceGain = 1;
+    if (camera && !source->music) {
+      const tl::GameObject& eye = camera->gameObject();
+      const tl::Vec3 local = glm::inverse(eye.rotation()) * (source->gameObject().position() - eye.position());
+      pan = std::clamp(local.x / kFullPanMetres, -1.0f, 1.0f);
+      const float distance = glm::length(local);
+      if (distance > kFullVolumeMetres) distanceGain = std::max(kFarthestGain, kFullVolumeMetres / distance);
     }
+    for (const auto& v : source->voices())
+      voices.push_back({v.clip, v.position, v.volume * gain * distanceGain, v.pitch, v.loop, v.id, source->music, pan});
   }
-  for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  return voices;
 }
 
 SoundOutput::SoundOutput() {
@@ -35,49 +45,48 @@ SoundOutput::SoundOutput() {
   SDL_AudioSpec want{}, have{};
   want.freq = rate_;
   want.format = AUDIO_F32SYS;
-  want.channels = 1;
+  want.channels = 2;
   want.samples = 1024;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  mixer_ = std::make_unique<SoundMixer>(rate_);
+  if (!mixer_->ok()) {
+    mixer_.reset();
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+    return;
+  }
   SDL_PauseAudioDevice(device_, 0);
 }
 
 SoundOutput::~SoundOutput() {
+  mixer_.reset();
   if (device_) {
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
 
-std::vector<MixVoice> voicesOf(const tl::Scene& scene, const tl::MixerLevels& levels) {
-  std::vector<MixVoice> voices;
-  for (tl::SoundSource* source : scene.findObjectsOfType<tl::SoundSource>()) {
-    if (!source->isActiveAndEnabled()) continue;
-    const float gain = levels.gain(source->music);
-    for (const auto& v : source->voices())
-      voices.push_back({v.clip, v.position, v.volume * gain, std::max(0.0f, source->pitch), v.loop});
-  }
-  return voices;
-}
-
 void SoundOutput::beginFrame(const tl::Scene& scene) {
   voices_.clear();
-  if (!device_) return;
+  if (!mixer_) return;
   voices_ = voicesOf(scene, tl::mixerLevels());
 }
 
 void SoundOutput::endFrame(float seconds) {
-  if (!device_ || seconds <= 0) return;
+  if (!mixer_ || seconds <= 0) return;
   double want = seconds * rate_ + carry_;
   int frames = static_cast<int>(want);
   carry_ = want - frames;
+  mixer_->sync(voices_);
+  buffer_.assign(static_cast<size_t>(frames) * 2, 0.0f);
+  mixer_->render(buffer_.data(), frames);
   // Past a quarter second of backlog (a stalled frame), drop rather than fall further behind.
-  if (SDL_GetQueuedAudioSize(device_) > static_cast<Uint32>(rate_ / 4 * sizeof(float))) return;
-  buffer_.assign(static_cast<size_t>(frames), 0.0f);
-  mixVoices(voices_, rate_, buffer_.data(), frames);
+  if (SDL_GetQueuedAudioSize(device_) > static_cast<Uint32>(rate_ / 4 * 2 * sizeof(float))) return;
   if (SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(float))) == 0)
     queued_ += frames;
 }

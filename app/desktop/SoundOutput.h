@@ -1,14 +1,15 @@
 #pragma once
-// Sound through SDL2: each frame mixes what the scene's sound sources play (their clip and their
-// one-shots, at their pitch and volume, looping or not) into the audio device's queue. Where no
-// audio device opens, nothing is heard and nothing else changes.
+// Sound through SDL2: each frame the scene's sound sources (their clip and their one-shots, at
+// their pitch and volume, looping or not) are handed to the mixer, and the frame's length of its
+// stereo mix is queued on the audio device. Where no audio device opens, no mixer is made:
+// nothing is heard and nothing is paid for it.
 #include <SDL.h>
 
 #include <memory>
 #include <vector>
 
+#include "SoundMixer.h"
 #include "platform/audio/MixerLevels.h"
-#include "platform/audio/SoundClip.h"
 
 namespace tl {
 class Scene;
@@ -16,21 +17,9 @@ class Scene;
 
 namespace desktop {
 
-struct MixVoice {
-  std::shared_ptr<const tl::SoundClip> clip;
-  double position = 0;  // seconds into the clip
-  float volume = 1;
-  float pitch = 1;
-  bool loop = false;
-};
-
 // What the scene's active sources play, each voice at its volume times the player's level for its
-// kind (effects or music).
+// kind (effects or music), placed left or right of the main camera and a little quieter far away.
 std::vector<MixVoice> voicesOf(const tl::Scene& scene, const tl::MixerLevels& levels);
-
-// Adds `frames` samples at `outputRate` of every voice into `out` (which the caller cleared),
-// resampling each clip by its pitch; the sum is clipped to -1..1.
-void mixVoices(const std::vector<MixVoice>& voices, int outputRate, float* out, int frames);
 
 class SoundOutput {
  public:
@@ -44,16 +33,17 @@ class SoundOutput {
   void beginFrame(const tl::Scene& scene);
   // Queues the frame's `seconds` of sound mixed from that start.
   void endFrame(float seconds);
-  // Samples queued so far, and the last frame's mix.
-  long long samplesQueued() const { return queued_; }
+  // Frames queued so far, and the last frame's mix (interleaved left, right).
+  long long framesQueued() const { return queued_; }
   const std::vector<float>& lastMix() const { return buffer_; }
 
  private:
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 44100;
+  std::unique_ptr<SoundMixer> mixer_;
   std::vector<MixVoice> voices_;
   std::vector<float> buffer_;
-  double carry_ = 0;  // fractions of a sample left over between frames
+  double carry_ = 0;  // fractions of a frame left over between frames
   long long queued_ = 0;
 };
 

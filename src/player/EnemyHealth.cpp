@@ -1,5 +1,6 @@
 #include "player/EnemyHealth.h"
 
+#include "effects/SoundCues.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/navigation/NavAgent.h"
@@ -23,7 +24,12 @@ void EnemyHealth::findParts() {
 void EnemyHealth::TakeDamage(int damage) {
   healthPoints -= damage;
   isDamageTaken = true;
-  if (healthPoints > 0 || isKilled) return;
+  if (isKilled) return;
+  if (healthPoints > 0) {
+    effects::SoundCues::Play(effects::Cue::Hit);
+    return;
+  }
+  effects::SoundCues::Play(effects::Cue::Death);
   if (!started()) findParts();  // hit before its first frame
   if (agent) agent->setEnabled(false);
   if (_animator) {

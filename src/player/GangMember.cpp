@@ -1,6 +1,7 @@
 #include "player/GangMember.h"
 
 #include "platform/animation/AnimationController.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Collider.h"
@@ -183,6 +184,7 @@ void GangMember::attack(bool onBase) {
   if (logsShot(onBase)) tl::log::info("Enemy Is Attacking!");
   isAlreadyAttacked = true;
   ++shotsFired_;
+  if (auto* gun = getComponent<tl::SoundSource>()) gun->play();
   invoke(&GangMember::ResetAttack, timeBetweenAttacks, "ResetAttack");
 }
 

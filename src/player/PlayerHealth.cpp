@@ -1,5 +1,6 @@
 #include "player/PlayerHealth.h"
 
+#include "effects/SoundCues.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/navigation/NavAgent.h"
@@ -32,7 +33,12 @@ void PlayerHealth::TakeDamage(int damage) {
   healthPoints -= damage;
   isDamageTaken = true;
   if (isMainChar_ && !isKilled) game::HapticHandler::SmallHaptic();
-  if (healthPoints > 0 || isKilled) return;
+  if (isKilled) return;
+  if (healthPoints > 0) {
+    effects::SoundCues::Play(effects::Cue::Hit);
+    return;
+  }
+  effects::SoundCues::Play(effects::Cue::Death);
   findParts();  // a hit before the fighter's first frame
   if (agent) agent->setEnabled(false);
   if (isMainChar_) {

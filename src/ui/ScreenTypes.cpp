@@ -11,6 +11,8 @@
 #include "ui/LevelIntro.h"
 #include "ui/LevelLabels.h"
 #include "ui/MoneyShower.h"
+#include "ui/MusicDirector.h"
+#include "platform/audio/SoundSource.h"
 #include "ui/RestartButtonDisabler.h"
 #include "ui/StartMenu.h"
 #include "ui/TutorialTypes.h"
@@ -20,6 +22,27 @@
 namespace game {
 
 namespace {
+
+void registerMusicTypes() {
+  tl::reg::type<MusicDirector>("MusicDirector", "plays the town's track in play and the menus' track while a menu is up")
+      .field("menuMusic", &MusicDirector::menuMusic, "the source of the menus' track")
+      .field("townMusic", &MusicDirector::townMusic, "the source given the town's track")
+      .asset(
+          "townTracks", "sound", [](const MusicDirector& m) { return m.townTrackFiles; },
+          [](MusicDirector& m, const std::vector<std::string>& paths, const std::vector<std::string>& files) {
+            m.townTrackFiles = paths;
+            m.townTracks.clear();
+            for (const std::string& file : files)
+              m.townTracks.push_back(file.empty() ? nullptr : m.engine().moduleOrAdd<tl::AudioModule>().clip(file));
+          },
+          [](const MusicDirector& from, MusicDirector& to) {
+            to.townTrackFiles = from.townTrackFiles;
+            to.townTracks = from.townTracks;
+          },
+          "one music file per town (*.ogg), in town order")
+      .field("_refreshCitiesLvls", &MusicDirector::_refreshCitiesLvls, "the town borders (RefreshCitiesLvls)")
+      .field("fadeSeconds", &MusicDirector::fadeSeconds, "seconds one track takes to fade into the other");
+}
 
 void registerLevelFlowTypes() {
   auto startMenu = tl::reg::type<StartMenu>(
@@ -114,6 +137,7 @@ void registerScreenTypes() {
   tl::reg::type<MoneyEarnedShower>("MoneyEarnedShower", "writes the money earned in the level into the label on its object");
 
   registerLevelFlowTypes();
+  registerMusicTypes();
   registerLevelIntroTypes();
   registerTutorialTypes();
   territory::registerTownMapTypes();  // after RefreshCitiesLvls, which the pop-up names

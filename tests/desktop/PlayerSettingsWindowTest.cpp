@@ -51,15 +51,25 @@ TEST(PlayerSettingsMixer, EveryVoiceIsScaledByTheLevelOfItsKind) {
     EXPECT_FLOAT_EQ(voices[0].volume, c.effect) << c.name;
     EXPECT_FLOAT_EQ(voices[1].volume, c.music) << c.name;
   }
-  // The mix the device is given follows the process's levels.
+  // The mix the device is given follows the process's levels within two frames.
   desktop::SoundOutput out;
   ASSERT_TRUE(out.hasDevice());
-  tl::mixerLevels() = {0.5f, 0.4f, 0.0f, false};
-  out.beginFrame(engine.scene());
-  engine.step(kFrame);
-  out.endFrame(kFrame);
-  ASSERT_FALSE(out.lastMix().empty());
-  EXPECT_FLOAT_EQ(out.lastMix().front(), 0.5f * 0.5f * 0.4f);
+  auto levelAfterChange = [&](tl::MixerLevels levels) {
+    tl::mixerLevels() = levels;
+    for (int frame = 0; frame < 2; ++frame) {
+      out.beginFrame(engine.scene());
+      engine.step(kFrame);
+      out.endFrame(kFrame);
+    }
+    EXPECT_EQ(out.lastMix().size(), 1470u);
+    // A change glides in over a frame or so (no zipper noise) and holds after that.
+    return out.lastMix().size() == 1470u ? out.lastMix()[1468] : 0.0f;
+  };
+  const float effectsOnly = levelAfterChange({1, 1, 0, false});
+  ASSERT_GT(effectsOnly, 0.05f);
+  EXPECT_NEAR(levelAfterChange({0.5f, 0.4f, 0.0f, false}), effectsOnly * 0.5f * 0.4f, 1e-3f);
+  EXPECT_NEAR(levelAfterChange({1, 0, 1, false}), effectsOnly, 1e-3f) << "the music alone, as loud as the effects were";
+  EXPECT_NEAR(levelAfterChange({1, 1, 1, true}), 0.0f, 1e-4f) << "muted";
   tl::mixerLevels() = {};
 }
 

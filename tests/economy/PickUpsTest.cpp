@@ -131,7 +131,7 @@ TEST(PickUpSound, MoneyPlaysOncePerPlaybackAndTheWeaponHookReachesTheNewLevelsMa
     auto& cam = s.createObject("MainCamera");
     audio = &cam.addComponent<tl::SoundSource>();
     sounds = &cam.addComponent<game::AudioPickUpSoundManager>();
-    sounds->pickupMoneySound = tl::loadSoundClip(player_test::kContent + "/sounds/pickup.sound.json");
+    sounds->pickupMoneySound = tl::loadSoundClip(player_test::kContent + "/sounds/coin.sound.json");
     sounds->pickupWeaponSound = tl::loadSoundClip(player_test::kContent + "/sounds/gun_pickup.sound.json");
   });
   EXPECT_EQ(game::AudioPickUpSoundManager::audio(), audio);

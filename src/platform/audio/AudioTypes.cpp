@@ -6,10 +6,7 @@ namespace tl {
 
 void registerAudioTypes() {
   reg::assetKind({"sound",
-                  [](const std::string& rel) {
-                    const std::string tail = ".sound.json";
-                    return rel.size() >= tail.size() && rel.compare(rel.size() - tail.size(), tail.size(), tail) == 0;
-                  },
+                  [](const std::string& rel) { return isSoundClipFile(rel); },
                   [](const std::string& file) { loadSoundClip(file); }});
 
   reg::type<SoundSource>("SoundSource", "plays its clip and one-shots from its object")
@@ -24,7 +21,7 @@ void registerAudioTypes() {
             to.clipFile = from.clipFile;
             to.setClip(from.clip);
           },
-          "the source's own clip (*.sound.json)")
+          "the source's own clip (*.sound.json, or *.ogg for music)")
       .property("volume", &SoundSource::volume, &SoundSource::setVolume, "loudness, 0 to 1 (clamped)")
       .field("pitch", &SoundSource::pitch, "playback rate; 2 is an octave up")
       .field("loop", &SoundSource::loop, "starts over at the end")

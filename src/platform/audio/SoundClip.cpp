@@ -97,13 +97,25 @@ void render(const Layer& l, int sampleRate, std::vector<float>& out) {
 
 }  // namespace
 
+std::shared_ptr<const SoundClip> loadOggClip(const std::string& path);
+
+bool isSoundClipFile(const std::string& path) {
+  auto endsWith = [&](const std::string& tail) {
+    return path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  return endsWith(".sound.json") || endsWith(".ogg");
+}
+
 std::shared_ptr<const SoundClip> loadSoundClip(const std::string& path) {
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0) return loadOggClip(path);
   JsonReader root = JsonReader::open(path);
   auto clip = std::make_shared<SoundClip>();
   clip->name = std::filesystem::path(path).stem().stem().string();
   clip->sampleRate = root.getInt("sampleRate", 22050);
   if (clip->sampleRate < 8000 || clip->sampleRate > 48000) root["sampleRate"].fail("must be 8000..48000");
   float volume = root.getFloat("volume", 1);
+  clip->pitchVariation = root.getFloat("pitchVariation", 0);
+  if (clip->pitchVariation < 0 || clip->pitchVariation > 0.5f) root["pitchVariation"].fail("must be 0..0.5");
   JsonReader layersReader = root["layers"];
   if (layersReader.size() == 0) layersReader.fail("needs at least one layer");
   std::vector<Layer> layers;

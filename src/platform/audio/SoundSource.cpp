@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/core/Log.h"
 
@@ -44,7 +45,7 @@ bool SoundSource::canPlay(const std::shared_ptr<const SoundClip>& what, const ch
                  " while the source is inactive or disabled");
     return false;
   }
-  if (!what || what->samples.empty()) {
+  if (!what || what->frames() <= 0) {
     log::warning(describe() + ": has no clip to " + action);
     return false;
   }
@@ -52,8 +53,20 @@ bool SoundSource::canPlay(const std::shared_ptr<const SoundClip>& what, const ch
   return true;
 }
 
+std::pair<uint64_t, float> SoundSource::newPlaying(const SoundClip& what) {
+  const uint64_t id = engine().moduleOrAdd<AudioModule>().nextPlaying();
+  if (what.pitchVariation <= 0) return {id, 1.0f};
+  // A hash of the playing's number rather than the game's random stream: sound never changes
+  // what the game does, and the same run sounds the same.
+  uint64_t h = (id + 0x9E3779B97F4A7C15ull) * 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 31;
+  const float unit = static_cast<float>(h >> 40) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+  return {id, 1.0f + what.pitchVariation * unit};
+}
+
 void SoundSource::play() {
   if (!canPlay(clip, "play")) return;
+  std::tie(playId_, playPitch_) = newPlaying(*clip);
   playing_ = true;
   waiting_ = false;
   position_ = startAt_;
@@ -63,6 +76,7 @@ void SoundSource::play() {
 
 void SoundSource::playDelayed(float seconds) {
   if (!canPlay(clip, "play")) return;
+  std::tie(playId_, playPitch_) = newPlaying(*clip);
   playing_ = false;
   waiting_ = true;
   delay_ = std::max(0.0f, seconds);
@@ -74,7 +88,8 @@ void SoundSource::playDelayed(float seconds) {
 void SoundSource::playOneShot(std::shared_ptr<const SoundClip> oneShot, float volumeScale) {
   if (!canPlay(oneShot, "play a one-shot of")) return;
   // A one-shot always plays its clip from the start, whatever the source's own position.
-  oneShots_.push_back(OneShot{Voice{std::move(oneShot), 0.0, std::max(0.0f, volumeScale), false}, frame()});
+  auto [id, variation] = newPlaying(*oneShot);
+  oneShots_.push_back(OneShot{Voice{std::move(oneShot), 0.0, std::max(0.0f, volumeScale), false, variation, id}, frame()});
 }
 
 void SoundSource::stop() {
@@ -95,8 +110,10 @@ void SoundSource::setTime(float seconds) {
 
 std::vector<SoundSource::Voice> SoundSource::voices() const {
   std::vector<Voice> out;
-  if (playing_ && clip) out.push_back(Voice{clip, position_, volume_, loop});
-  for (const OneShot& s : oneShots_) out.push_back(Voice{s.voice.clip, s.voice.position, volume_ * s.voice.volume, false});
+  const float rate = std::max(0.0f, pitch);
+  if (playing_ && clip) out.push_back(Voice{clip, position_, volume_, loop, rate * playPitch_, playId_});
+  for (const OneShot& s : oneShots_)
+    out.push_back(Voice{s.voice.clip, s.voice.position, volume_ * s.voice.volume, false, rate * s.voice.pitch, s.voice.id});
   return out;
 }
 
@@ -116,7 +133,7 @@ void SoundSource::advance(float seconds) {
       }
     }
     if (playing_) {
-      position_ += step * rate;
+      position_ += step * rate * playPitch_;
       double length = clip->length();
       if (position_ + kEndEpsilon >= length) {
         if (loop && length > 0) {
@@ -130,7 +147,7 @@ void SoundSource::advance(float seconds) {
     }
   }
   for (OneShot& s : oneShots_)
-    if (s.startFrame != now) s.voice.position += seconds * rate;
+    if (s.startFrame != now) s.voice.position += seconds * rate * s.voice.pitch;
   std::erase_if(oneShots_, [](const OneShot& s) {
     return s.voice.position + kEndEpsilon >= static_cast<double>(s.voice.clip->length());
   });

@@ -52,6 +52,11 @@ class SoundSource : public Component {
     double position = 0;  // seconds
     float volume = 1;
     bool loop = false;
+    // The playback rate: the source's pitch times this playing's own variation (see the clip's
+    // `pitchVariation`).
+    float pitch = 1;
+    // Tells one playing from another: a new play() or one-shot gets a new id.
+    uint64_t id = 0;
   };
   // What sounds now, for a mixer: the clip first (if playing), then the one-shots.
   std::vector<Voice> voices() const;
@@ -70,6 +75,8 @@ class SoundSource : public Component {
     int64_t startFrame = 0;
   };
   int64_t frame() const;
+  // A new playing of `what`: its id and its pitch variation.
+  std::pair<uint64_t, float> newPlaying(const SoundClip& what);
 
   float volume_ = 1.0f;
   bool playing_ = false;
@@ -78,6 +85,8 @@ class SoundSource : public Component {
   double position_ = 0;
   double startAt_ = 0;
   int64_t startFrame_ = -1;
+  uint64_t playId_ = 0;
+  float playPitch_ = 1;
   std::vector<OneShot> oneShots_;
 };
 
@@ -88,6 +97,8 @@ class AudioModule : public EngineModule {
   void add(SoundSource& source);
   // Loads and renders once per path; throws EngineError on bad data.
   std::shared_ptr<const SoundClip> clip(const std::string& path);
+  // Numbers each playing in this engine, in the order they start.
+  uint64_t nextPlaying() { return ++playings_; }
   ModuleOrder order() const override { return ModuleOrder::Sound; }
   void lateFrame(float deltaTime) override;
   void sceneUnloading(Scene&) override { sources_.clear(); }
@@ -96,6 +107,7 @@ class AudioModule : public EngineModule {
   Engine& engine_;
   std::vector<Ref<SoundSource>> sources_;
   std::map<std::string, std::shared_ptr<const SoundClip>> clips_;
+  uint64_t playings_ = 0;
 };
 
 }  // namespace tl

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "TempDir.h"
 #include "TestSupport.h"
@@ -161,8 +162,12 @@ TEST(SoundClip, GameSoundsRenderFromTheirDescriptions) {
     const char* file;
     float length;
   };
-  const Case cases[] = {{"gunshot", 0.22f},           {"pickup", 0.19f},     {"explosion", 1.2f},
-                        {"engine_loop", 1.0f},        {"completion_jingle", 0.87f}, {"battle_cry", 0.7f}};
+  const Case cases[] = {{"pistol_shot", 0.14f}, {"rifle_shot", 0.34f},        {"mg_shot", 0.09f},
+                        {"sniper_shot", 0.8f},  {"cannon_shot", 0.55f},       {"hit", 0.07f},
+                        {"death", 0.38f},       {"coin", 0.29f},              {"pay_tick", 0.06f},
+                        {"upgrade", 0.67f},     {"capture", 0.64f},           {"win", 1.48f},
+                        {"lose", 1.8f},         {"explosion", 1.2f},          {"engine_loop", 1.0f},
+                        {"completion_jingle", 0.87f}, {"battle_cry", 0.7f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     std::string path = kContent + "/sounds/" + c.file + ".sound.json";
@@ -190,6 +195,7 @@ TEST(SoundClip, BadDescriptionsNameTheFileAndTheField) {
       {R"({"layers": [{"wave": "noise", "duration": 1, "lowpass": 0}]})", "layers[0].lowpass: must be in (0, 1]"},
       {R"({"sampleRate": 100, "layers": [{"wave": "sine", "duration": 1}]})", "sampleRate: must be 8000..48000"},
       {R"({"layers": []})", "layers: needs at least one layer"},
+      {R"({"pitchVariation": 0.8, "layers": [{"wave": "sine", "duration": 1}]})", "pitchVariation: must be 0..0.5"},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -203,6 +209,54 @@ TEST(SoundClip, BadDescriptionsNameTheFileAndTheField) {
       EXPECT_NE(what.find(path + ": " + c.message), std::string::npos) << what;
     }
   }
+}
+
+TEST(SoundClip, MusicIsCheckedAtLoadAndDecodedOnlyWhenAsked) {
+  auto town = tl::loadSoundClip(kContent + "/music/town1.ogg");
+  EXPECT_EQ(town->name, "town1");
+  EXPECT_EQ(town->channels, 2);
+  EXPECT_EQ(town->sampleRate, 44100);
+  EXPECT_EQ(town->frames(), 1693440) << "16 bars at 100 beats a minute, to the sample";
+  EXPECT_TRUE(town->samples.empty()) << "nothing decoded yet";
+  EXPECT_EQ(tl::decodeStream(*town).size(), 1693440u * 2);
+
+  TempDir dir;
+  const std::string text = dir.write("notes.ogg", "not music");
+  const std::pair<std::string, const char*> bad[] = {{text, "not an Ogg Vorbis file"},
+                                                     {dir.path() / "gone.ogg", "file not found"}};
+  for (const auto& [path, message] : bad) {
+    try {
+      tl::loadSoundClip(path);
+      ADD_FAILURE() << path << " loaded";
+    } catch (const tl::EngineError& e) {
+      EXPECT_NE(std::string(e.what()).find(path + ": " + message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(SoundSource, EachPlayingOfAVariedClipHasItsOwnPitchAndTheSameRunRepeatsThem) {
+  auto pitches = [] {
+    TempDir dir;
+    auto varied = tl::loadSoundClip(dir.write(
+        "shot.sound.json", R"({"pitchVariation": 0.1, "layers": [{"wave": "noise", "duration": 0.2}]})"));
+    Engine engine;
+    SoundSource* source = nullptr;
+    loadAndStep(engine, [&](Scene& s) { source = &s.createObject("Gun").addComponent<SoundSource>(); });
+    source->pitch = 2;
+    for (int i = 0; i < 8; ++i) source->playOneShot(varied);
+    std::vector<float> out;
+    for (const auto& v : source->voices()) out.push_back(v.pitch);
+    return out;
+  };
+  const std::vector<float> first = pitches();
+  ASSERT_EQ(first.size(), 8u);
+  std::set<float> distinct(first.begin(), first.end());
+  EXPECT_GE(distinct.size(), 6u) << "repeats vary";
+  for (float p : first) {
+    EXPECT_GE(p, 2 * 0.9f);
+    EXPECT_LE(p, 2 * 1.1f);
+  }
+  EXPECT_EQ(pitches(), first) << "the same in every run";
 }
 
 TEST(SoundSource, ClipFileIsLoadedOnCreationAndSharedPerPath) {
