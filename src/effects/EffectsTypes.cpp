@@ -6,7 +6,7 @@
 #include "effects/MeshWave.h"
 #include "effects/NavMeshObstacleEnabler.h"
 #include "effects/RoundMesh.h"
-#include "effects/SoundCues.h"
+#include "framework/SoundCues.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/data/Registry.h"
 #include "platform/render/Material.h"
@@ -32,26 +32,26 @@ tl::reg::TypeBuilder<C> bendMaterial(tl::reg::TypeBuilder<C> b) {
 }
 
 void registerSoundCues() {
-  auto cues = tl::reg::type<SoundCues>("SoundCues", "plays the sounds of hits, falls, captures, wins and losses");
-  const char* names[kCueCount] = {"hitSound", "deathSound", "captureSound", "winSound", "loseSound"};
-  const char* helps[kCueCount] = {"a fighter hit and still standing", "a fighter falling", "a barracks taken by the player",
+  auto cues = tl::reg::type<game::SoundCues>("SoundCues", "plays the sounds of hits, falls, captures, wins and losses");
+  const char* names[game::kCueCount] = {"hitSound", "deathSound", "captureSound", "winSound", "loseSound"};
+  const char* helps[game::kCueCount] = {"a fighter hit and still standing", "a fighter falling", "a barracks taken by the player",
                                   "the level won", "the level lost"};
-  for (size_t i = 0; i < kCueCount; ++i) {
+  for (size_t i = 0; i < game::kCueCount; ++i) {
     cues.asset(
-        names[i], "sound", [i](const SoundCues& c) { return c.clipFiles[i]; },
-        [i](SoundCues& c, const std::string& path, const std::string& file) {
+        names[i], "sound", [i](const game::SoundCues& c) { return c.clipFiles[i]; },
+        [i](game::SoundCues& c, const std::string& path, const std::string& file) {
           c.clipFiles[i] = path;
           c.clips[i] = file.empty() ? nullptr : c.engine().moduleOrAdd<tl::AudioModule>().clip(file);
         },
-        [i](const SoundCues& from, SoundCues& to) {
+        [i](const game::SoundCues& from, game::SoundCues& to) {
           to.clipFiles[i] = from.clipFiles[i];
           to.clips[i] = from.clips[i];
         },
         helps[i]);
   }
-  cues.field("hitVolume", &SoundCues::hitVolume, "loudness of a hit, 0 to 1")
-      .field("deathVolume", &SoundCues::deathVolume, "loudness of a fall, 0 to 1")
-      .field("hitInterval", &SoundCues::hitInterval, "seconds at least between two hit sounds");
+  cues.field("hitVolume", &game::SoundCues::hitVolume, "loudness of a hit, 0 to 1")
+      .field("deathVolume", &game::SoundCues::deathVolume, "loudness of a fall, 0 to 1")
+      .field("hitInterval", &game::SoundCues::hitInterval, "seconds at least between two hit sounds");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "player/EnemyHealth.h"
 
-#include "effects/SoundCues.h"
+#include "framework/SoundCues.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/navigation/NavAgent.h"
@@ -26,10 +26,10 @@ void EnemyHealth::TakeDamage(int damage) {
   isDamageTaken = true;
   if (isKilled) return;
   if (healthPoints > 0) {
-    effects::SoundCues::Play(effects::Cue::Hit);
+    game::SoundCues::Play(game::Cue::Hit);
     return;
   }
-  effects::SoundCues::Play(effects::Cue::Death);
+  game::SoundCues::Play(game::Cue::Death);
   if (!started()) findParts();  // hit before its first frame
   if (agent) agent->setEnabled(false);
   if (_animator) {

@@ -1,6 +1,6 @@
 #include "player/PlayerHealth.h"
 
-#include "effects/SoundCues.h"
+#include "framework/SoundCues.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/navigation/NavAgent.h"
@@ -35,10 +35,10 @@ void PlayerHealth::TakeDamage(int damage) {
   if (isMainChar_ && !isKilled) game::HapticHandler::SmallHaptic();
   if (isKilled) return;
   if (healthPoints > 0) {
-    effects::SoundCues::Play(effects::Cue::Hit);
+    game::SoundCues::Play(game::Cue::Hit);
     return;
   }
-  effects::SoundCues::Play(effects::Cue::Death);
+  game::SoundCues::Play(game::Cue::Death);
   findParts();  // a hit before the fighter's first frame
   if (agent) agent->setEnabled(false);
   if (isMainChar_) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "effects/SoundCues.h"
+#include "framework/SoundCues.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
@@ -75,7 +75,7 @@ void CaptureTriggerHandler::setOwner(Side side, const tl::Collider* member) {
   const Owner now = side == Side::Player ? Owner::Player : side == Side::Enemy ? Owner::Enemy : Owner::None;
   if (side == Side::Player && owner() != Side::Player) {
     game::HapticHandler::SmallHaptic();
-    effects::SoundCues::Play(effects::Cue::Capture);
+    game::SoundCues::Play(game::Cue::Capture);
   }
   // A capture hands the barracks to the capturer's gang or squad; a member of the side that
   // already holds it changes nothing.

@@ -1,7 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "economy/LevelWallets.h"
-#include "effects/SoundCues.h"
+#include "framework/SoundCues.h"
 #include "framework/SceneProgression.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -50,12 +50,12 @@ void UIManager::onFrame() {
     case GameState::Game: OnGameStart(); break;
     case GameState::LevelComplete:
       HapticHandler::SmallHaptic();
-      effects::SoundCues::Play(effects::Cue::Win);
+      game::SoundCues::Play(game::Cue::Win);
       OnLevelComplete();
       break;
     case GameState::LevelFailed:
       HapticHandler::SmallHaptic();
-      effects::SoundCues::Play(effects::Cue::Lose);
+      game::SoundCues::Play(game::Cue::Lose);
       OnLevelLose();
       break;
     case GameState::None:

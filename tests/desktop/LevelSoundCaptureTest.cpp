@@ -12,7 +12,7 @@
 
 #include "desktop/SoundMixer.h"
 #include "desktop/SoundOutput.h"
-#include "effects/SoundCues.h"
+#include "framework/SoundCues.h"
 #include "game/GameRegistration.h"
 #include "game/autoplay/Autoplayer.h"
 #include "platform/audio/SoundSource.h"
@@ -102,13 +102,13 @@ TEST(LevelSound, Level1sFirstMinuteHasNoClippedSampleAndMusicUnderTheEffectsThro
   double carry = 0;
   // The cues played, over the levels the minute runs through (the player goes on to level 2).
   std::array<int, effects::kCueCount> cuesBefore{}, cuesNow{};
-  const effects::SoundCues* cues = nullptr;
-  auto cuesPlayed = [&](effects::Cue cue) {
+  const game::SoundCues* cues = nullptr;
+  auto cuesPlayed = [&](game::Cue cue) {
     return cuesBefore[static_cast<size_t>(cue)] + cuesNow[static_cast<size_t>(cue)];
   };
   for (int i = 0; i < 60 * 60; ++i) {
     const tl::Scene& scene = engine.scene();
-    if (const auto* c = scene.findObjectOfType<effects::SoundCues>(); c != cues) {
+    if (const auto* c = scene.findObjectOfType<game::SoundCues>(); c != cues) {
       for (size_t k = 0; k < cuesNow.size(); ++k) cuesBefore[k] += cuesNow[k];
       cuesNow = {};
       cues = c;
@@ -119,8 +119,8 @@ TEST(LevelSound, Level1sFirstMinuteHasNoClippedSampleAndMusicUnderTheEffectsThro
     effects.sync(fx);
     music.sync(desktop::voicesOf(scene, musicOnly));
     engine.step(kFrame);
-    if (cues && engine.scene().findObjectOfType<effects::SoundCues>() == cues)
-      for (size_t k = 0; k < cuesNow.size(); ++k) cuesNow[k] = cues->played(static_cast<effects::Cue>(k));
+    if (cues && engine.scene().findObjectOfType<game::SoundCues>() == cues)
+      for (size_t k = 0; k < cuesNow.size(); ++k) cuesNow[k] = cues->played(static_cast<game::Cue>(k));
     const double want = kFrame * kRate + carry;
     const int n = static_cast<int>(want);
     carry = want - n;
@@ -162,10 +162,10 @@ TEST(LevelSound, Level1sFirstMinuteHasNoClippedSampleAndMusicUnderTheEffectsThro
   EXPECT_NEAR(dB(effectsMeter.rms()), dB(referenceMeter.rms()), 6.0) << "the effects about as loud as before";
   EXPECT_EQ(quietMusicSeconds, 0) << "music sounds, and under the effects, in every second";
   EXPECT_LT(dB(musicMeter.rms()), dB(effectsMeter.rms())) << "music stays beneath the effects";
-  EXPECT_GT(cuesPlayed(effects::Cue::Hit), 5) << "fighters hit";
-  EXPECT_GE(cuesPlayed(effects::Cue::Death), 5) << "the walkers and the outpost's guards fall";
-  EXPECT_EQ(cuesPlayed(effects::Cue::Win), 1) << "level 1 won";
-  EXPECT_EQ(cuesPlayed(effects::Cue::Lose), 0);
+  EXPECT_GT(cuesPlayed(game::Cue::Hit), 5) << "fighters hit";
+  EXPECT_GE(cuesPlayed(game::Cue::Death), 5) << "the walkers and the outpost's guards fall";
+  EXPECT_EQ(cuesPlayed(game::Cue::Win), 1) << "level 1 won";
+  EXPECT_EQ(cuesPlayed(game::Cue::Lose), 0);
   game::UIManager::resetStatics();
 }
 

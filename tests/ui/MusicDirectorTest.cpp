@@ -4,7 +4,7 @@
 
 #include "MenuTestSupport.h"
 #include "ScreensTestSupport.h"
-#include "effects/SoundCues.h"
+#include "framework/SoundCues.h"
 #include "platform/audio/SoundSource.h"
 #include "ui/MusicDirector.h"
 #include "ui/StartMenu.h"
@@ -73,13 +73,13 @@ TEST(Music, TheMenusTrackFadesInUnderTheStartMenuAndTheFinishScreensOnRealTime) 
 
   // The level won: the win sound, and the menus' track under the finish screen, even with game
   // time stopped.
-  auto* cues = engine.scene().findObjectOfType<effects::SoundCues>();
+  auto* cues = engine.scene().findObjectOfType<game::SoundCues>();
   ASSERT_NE(cues, nullptr);
   UIManager::currentState = UIManager::GameState::LevelComplete;
   engine.time().setTimeScale(0);
   engine.run(120);
-  EXPECT_EQ(cues->played(effects::Cue::Win), 1);
-  EXPECT_EQ(cues->played(effects::Cue::Lose), 0);
+  EXPECT_EQ(cues->played(game::Cue::Win), 1);
+  EXPECT_EQ(cues->played(game::Cue::Lose), 0);
   EXPECT_FLOAT_EQ(m.menu->volume(), 0.3f);
   EXPECT_FLOAT_EQ(m.town->volume(), 0.0f);
   engine.time().setTimeScale(1);

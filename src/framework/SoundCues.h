@@ -14,7 +14,7 @@ class SoundSource;
 struct SoundClip;
 }  // namespace tl
 
-namespace effects {
+namespace game {
 
 enum class Cue { Hit, Death, Capture, Win, Lose };
 constexpr int kCueCount = 5;
@@ -44,4 +44,4 @@ class SoundCues final : public tl::Component {
   double lastHit_ = -1;
 };
 
-}  // namespace effects
+}  // namespace game

@@ -1,10 +1,10 @@
-#include "effects/SoundCues.h"
+#include "framework/SoundCues.h"
 
 #include "platform/audio/SoundSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 
-namespace effects {
+namespace game {
 
 namespace {
 tl::Ref<SoundCues> current;
@@ -37,4 +37,4 @@ void SoundCues::play(Cue cue) {
   ++played_[i];
 }
 
-}  // namespace effects
+}  // namespace game
