@@ -56,9 +56,10 @@ def strip(name, x0, z0, x1, z1, material, top):
 # Buildings: a body, a roof slab of another colour, a door and a row of windows on the street side
 # (local -z faces the street unless the building is turned).
 
-def building(name, x, z, w, h, d, wall, roof="roof_dark", turn=0, bands=False):
+def building(name, x, z, w, h, d, wall, roof="roof_dark", turn=0, bands=False, shrink=True):
     """`bands`: each floor's windows as one glass band instead of a row of panes (a third of the
-    pieces to draw, for towns with many houses)."""
+    pieces to draw, for towns with many houses). `shrink`: the house shrinks away while it stands
+    between the camera and the leader (its collider stays), so the streets never hide the leader."""
     parts = [
         shape("Body", "Box", [0, h / 2, 0], [w, h, d], wall),
         shape("Roof", "Box", [0, h + 0.15, 0], [w + 0.4, 0.3, d + 0.4], roof),
@@ -80,8 +81,11 @@ def building(name, x, z, w, h, d, wall, roof="roof_dark", turn=0, bands=False):
                 continue  # the door
             parts.append(shape("Window%d_%d" % (f, c), "Box", [cx, y, -d / 2 - 0.02], [0.9, 1.0, 0.06], "glass",
                                shadows=False))
+    components = [obstacle([w, h, d])]
+    if shrink:
+        components.append({"type": "RayCastObjectScaler"})
     return {"name": name, "transform": transform([x, 0, z], [0, turn, 0]),
-            "components": [obstacle([w, h, d])], "children": parts}
+            "components": components, "children": parts}
 
 
 # ---------------------------------------------------------------------------------------------
