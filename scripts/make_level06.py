@@ -67,7 +67,8 @@ def harbour_water():
 
 
 def crane(name, x, z, turn=0):
-    """A dockside crane: four legs over a portal, a cab and a jib reaching out over the water."""
+    """A dockside crane: four legs over a portal, a cab and a jib reaching out over the water. It
+    shrinks away while it hides the leader on the quay."""
     parts = [shape("Leg%d" % i, "Box", [lx, 4, lz], [0.6, 8, 0.6], "warning_red")
              for i, (lx, lz) in enumerate([(-2, -2), (2, -2), (-2, 2), (2, 2)])]
     parts += [shape("Portal", "Box", [0, 8.2, 0], [5, 0.6, 5], "warning_red"),
@@ -76,7 +77,8 @@ def crane(name, x, z, turn=0):
               shape("Counterweight", "Box", [0, 10.6, -4.5], [2, 1.6, 2], "gunmetal")]
     return {"name": name, "transform": transform([x, 0, z], [0, turn, 0]),
             "components": [{"type": "Collider", "fields": {"shape": "Box", "center": [0, 4, 0], "size": [4.6, 8, 4.6],
-                                                           "navigation": "Obstacle"}}],
+                                                           "navigation": "Obstacle"}},
+                           {"type": "RayCastObjectScaler"}],
             "children": parts}
 
 

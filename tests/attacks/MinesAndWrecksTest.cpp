@@ -155,10 +155,12 @@ TEST(Props, TheHomeBuildingShrinksWhileItHidesTheLeaderAndComesBackAfter) {
   EXPECT_NEAR(glm::distance(models.localScale(), authored), 0.0f, 1e-3f) << "back to its authored size";
 }
 
-// The houses of the towns shrink away too: one on a main street of an early, a middle and a late
-// town, each with the leader just behind it (north, as the camera looks) and then in front.
-TEST(Props, HousesAlongTheStreetsShrinkWhileTheyHideTheLeaderAndComeBackAfter) {
-  const std::pair<int, const char*> houses[] = {{1, "Town/Tenement"}, {6, "Town/FishMarket"}, {9, "Town/Kiosk"}};
+// The houses, trees and cranes of the towns shrink away too: a house on a main street of an early,
+// a middle and a late town, a tree and a crane on the quay, each with the leader just behind it
+// (north, as the camera looks) and then in front.
+TEST(Props, TheTownsHousesTreesAndCranesShrinkWhileTheyHideTheLeaderAndComeBackAfter) {
+  const std::pair<int, const char*> houses[] = {{1, "Town/Tenement"}, {6, "Town/FishMarket"}, {9, "Town/Kiosk"},
+                                                {2, "Town/Props/TreeA1"}, {6, "Town/Props/CraneMid"}};
   for (const auto& [level, path] : houses) {
     SCOPED_TRACE(path + (" in level " + std::to_string(level)));
     Level l(level);

@@ -1,5 +1,5 @@
-// The scenery of the shipped levels: the docks' water waves below the quay, and the marker arrows
-// bob.
+// The scenery of the shipped levels: every town bends away from the leader, the docks' water
+// waves below the quay, and the marker arrows bob.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +7,58 @@
 
 #include "army/UpgradeLevelFixture.h"
 #include "effects/ArrowRotator.h"
+#include "effects/DepthTextureEnabler.h"
 #include "effects/MeshWave.h"
+#include "effects/RoundMesh.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace {
 
 using army_test::Level;
+
+class CurvedTown : public testing::TestWithParam<int> {};
+
+// One bend for the whole town, around the leader wherever it goes: the ground and the houses on it
+// fall away together. What lies flat on the ground is finely divided, so that it bends as the
+// ground does instead of tilting between its corners.
+TEST_P(CurvedTown, TheGroundAndTheTownBendAroundTheLeaderTogether) {
+  Level l(GetParam());
+  l.leader->setPosition({3, 0, 7});
+  l.run(0.1f);
+  std::vector<tl::MeshRenderer*> drawn = l.at("Town").getComponentsInChildren<tl::MeshRenderer>(true);
+  for (tl::MeshRenderer* r : l.at("Ground").getComponentsInChildren<tl::MeshRenderer>(true)) drawn.push_back(r);
+  ASSERT_GT(drawn.size(), 50u);
+  const float power = l.at("CurvedWorld/ground").getComponent<effects::RoundMesh>()->Power;
+  EXPECT_GT(power, 0.0f);
+  for (tl::MeshRenderer* r : drawn) {
+    const tl::MaterialPtr m = r->sharedMaterial();
+    ASSERT_NE(m, nullptr) << r->gameObject().name();
+    SCOPED_TRACE(r->gameObject().name() + " drawn with " + m->name);
+    EXPECT_EQ(m->shader, "CurvedWorld");
+    const tl::Vec4 centre = m->getVector("_Center");
+    EXPECT_NEAR(centre.x, 3, 0.2f);
+    EXPECT_NEAR(centre.z, 7, 0.2f);
+    EXPECT_EQ(m->getFloat("_Power"), power);
+    EXPECT_EQ(m->getFloat("_Offset"), 0.0f);
+    EXPECT_EQ(m->getVector("_Direction"), tl::Vec4(0.0f));
+    // Lying flat: no edge between two vertices much longer than a square of the ground grid.
+    const tl::Mesh* mesh = r->getComponent<tl::MeshFilter>()->drawnMesh();
+    const tl::Vec3 size = r->bounds().extents * 2.0f;
+    if (size.y > 0.05f || std::max(size.x, size.z) <= 4) continue;
+    const std::vector<tl::Vec3>& v = mesh->vertices();
+    const std::vector<uint32_t>& t = mesh->triangles();
+    float longest = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3)
+      for (int e = 0; e < 3; ++e) {
+        const tl::GameObject& o = r->gameObject();
+        longest = std::max(longest, glm::distance(o.transformPoint(v[t[i + e]]), o.transformPoint(v[t[i + (e + 1) % 3]])));
+      }
+    EXPECT_LT(longest, 5.0f) << size.x << " x " << size.z;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, CurvedTown, testing::Range(1, 11));
 
 TEST(HarbourWater, WavesBelowTheQuayAndCoversItsEdgeAllTheTime) {
   Level l(6);
@@ -62,6 +108,14 @@ TEST(MarkerArrows, TheAttackZoneAndFlagArrowsBobTwoUnitsAlongWorldZ) {
     }
     EXPECT_NEAR(highest - lowest, effects::ArrowRotator::kDistance, 0.05f) << "a full swing in two seconds";
   }
+}
+
+TEST(MainCamera, KeepsTheScenesDepthFromItsStart) {
+  Level l(2);
+  tl::Camera* camera = tl::Camera::main(*l.scene);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NE(camera->getComponent<effects::DepthTextureEnabler>(), nullptr);
+  EXPECT_TRUE(camera->depthTexture);
 }
 
 }  // namespace
