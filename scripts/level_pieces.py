@@ -10,7 +10,8 @@ nor near the straight walks the level lists."""
 import os
 import sys
 
-from town import dumps, footprints, gap_to_point, gap_to_segment, mat, strip, transform
+from curved_world import with_curved_world
+from town import dumps, footprints, gap_to_point, gap_to_segment, grid_mesh, mat, strip, transform
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
@@ -50,11 +51,11 @@ def sun():
 
 
 def ground(x0, z0, x1, z1):
-    """The walkable ground: a plane (10 x 10 units at scale 1) over the rectangle, with the
+    """The walkable ground: a ground grid (10 x 10 units at scale 1) over the rectangle, with the
     navigation surface the level's mesh is built on."""
     return {"name": "Ground",
             "transform": transform([(x0 + x1) / 2, 0, (z0 + z1) / 2], scale=[(x1 - x0) / 10, 1, (z1 - z0) / 10]),
-            "components": [{"type": "MeshFilter", "fields": {"shape": "Plane"}},
+            "components": [{"type": "MeshFilter", "fields": {"sharedMesh": grid_mesh(x1 - x0, z1 - z0)}},
                            {"type": "MeshRenderer", "fields": {"sharedMaterials": [mat("ground")], "castShadows": False}},
                            {"type": "NavSurface"}]}
 
@@ -257,6 +258,7 @@ def write(scene, town, routes, path):
         return 1 if problems else 0
     scene = dict(scene)
     scene["objects"] = [town] + scene["objects"]
+    scene = with_curved_world(int(scene["name"][len("Level"):]), scene)
     with open(path, "w") as f:
         f.write(dumps(scene) + "\n")
     return 0

@@ -12,7 +12,8 @@ import os
 import sys
 
 import make_town
-from town import dumps, mat, transform
+from curved_world import with_curved_world
+from town import dumps, grid_mesh, mat, transform
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
@@ -173,7 +174,8 @@ def base_level_scene(name, ground_centre, ground_size, town, barracks_list, enem
     sun = {"name": "Sun", "transform": transform(rotation=[50, 30, 0]),
            "components": [{"type": "Light", "fields": {"shadows": "Hard"}}]}
     ground = {"name": "Ground", "transform": transform(list(ground_centre), scale=[ground_size / 10, 1, ground_size / 10]),
-              "components": [{"type": "MeshFilter", "fields": {"shape": "Plane"}},
+              "components": [{"type": "MeshFilter",
+                              "fields": {"sharedMesh": grid_mesh(ground_size, ground_size)}},
                              {"type": "MeshRenderer",
                               "fields": {"sharedMaterials": [mat("ground")], "castShadows": False}},
                              {"type": "NavSurface"}]}
@@ -229,4 +231,4 @@ def check_town(level, scene, routes, kept=()):
 def write_scene(level, scene):
     path = os.path.join(CONTENT, "scenes", "Level%02d.json" % level)
     with open(path, "w") as f:
-        f.write(dumps(scene) + "\n")
+        f.write(dumps(with_curved_world(level, scene)) + "\n")

@@ -8,7 +8,8 @@ change; run the script after changing it, the file it writes is the level data t
 Every prop that stands on the ground is a navigation obstacle: fighters walk round it."""
 import os
 
-from town import (barrier_post, building, container, crates, dumps, fence, flat, lamp, mat, parked_car,
+from curved_world import with_curved_world
+from town import (barrier_post, building, container, crates, dumps, fence, flat, grid_mesh, lamp, mat, parked_car,
                   sandbags, transform, tree, watch_hut)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -195,7 +196,7 @@ def scene():
     sun = {"name": "Sun", "transform": transform(rotation=[50, 30, 0]),
            "components": [{"type": "Light", "fields": {"shadows": "Hard"}}]}
     ground = {"name": "Ground", "transform": transform([0, 0, 35], scale=[15, 1, 15]),
-              "components": [{"type": "MeshFilter", "fields": {"shape": "Plane"}},
+              "components": [{"type": "MeshFilter", "fields": {"sharedMesh": grid_mesh(150, 150)}},
                              {"type": "MeshRenderer",
                               "fields": {"sharedMaterials": [mat("ground")], "castShadows": False}},
                              {"type": "NavSurface"}]}
@@ -285,4 +286,4 @@ def scene():
 
 if __name__ == "__main__":
     with open(OUT, "w") as f:
-        f.write(dumps(scene()) + "\n")
+        f.write(dumps(with_curved_world(3, scene())) + "\n")

@@ -8,11 +8,14 @@ the quay, and the home showing two vehicle pads.
 Run it after changing it (`scripts/make_level06.py`, `--check` to only check the town against the
 places fighters go); the file it writes is the level data the game reads."""
 import argparse
+import json
+import os
 
 from level_scene import (barracks, barrel, base_level_scene, check_town, enemy_base, guard, guard_post, loose_gun,
                          squad, squad_spawn, two_vehicle_pads, write_scene)
 from make_town import CROSS, MAIN, YARD, building, forecourt, home_lawn, skyline
-from town import container, crates, fence, lamp, parked_car, sandbags, shape, street, strip, transform, tree
+from town import (container, crates, fence, lamp, mat, parked_car, sandbags, shape, street, strip, transform,
+                  tree)
 
 LEVEL = 6
 
@@ -26,9 +29,46 @@ FLAG = [14, 0, 86]
 QUAY = 95  # the quay's edge: the walkable ground ends here, the water lies beyond
 LOOSE_GUNS = [[-8, 0, 38], [8, 0, 46], [-6, 0, 60], [36, 0, 40], [2, 0, 78]]
 
+# The harbour's water beyond the quay: a sheet that waves in the wind (MeshWave), its middle WATER_Y
+# below the quay, reaching from under the quay's edge WATER_REACH units out; the still water
+# beyond lies lower, under the sheet's far end.
+WATER_Y, WATER_REACH, WATER_STEP, WATER_HALF_WIDTH = -0.3, 36, 2.0, 80
+WATER_MESH = "meshes/harbour_water.json"
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def water_mesh():
+    """A flat grid of WATER_STEP squares in the sheet's own units (x across, z out to sea), from 1
+    unit under the quay's edge; the wave's crests follow the grid's own coordinates."""
+    columns, rows = int(2 * WATER_HALF_WIDTH / WATER_STEP) + 1, int(WATER_REACH / WATER_STEP) + 1
+    vertices = [[round(-WATER_HALF_WIDTH + i * WATER_STEP, 3), 0, round(-1 + j * WATER_STEP, 3)]
+                for j in range(rows) for i in range(columns)]
+    triangles = []
+    for j in range(rows - 1):
+        for i in range(columns - 1):
+            a, b, c, d = j * columns + i, (j + 1) * columns + i, j * columns + i + 1, (j + 1) * columns + i + 1
+            triangles += [a, b, c, c, b, d]  # both facing up
+    return {"name": "Harbour water", "vertices": vertices, "triangles": triangles}
+
+
+def write_water_mesh():
+    with open(os.path.join(HERE, "..", "content", WATER_MESH), "w") as f:
+        f.write(json.dumps(water_mesh()) + "\n")
+
+
+def harbour_water():
+    return [{"name": "Water", "transform": transform([0, WATER_Y, QUAY]),
+             "components": [{"type": "MeshFilter", "fields": {"sharedMesh": WATER_MESH}},
+                            {"type": "MeshRenderer", "fields": {"sharedMaterials": [mat("water")], "castShadows": False}},
+                            {"type": "MeshWave", "fields": {"scale": 0.2, "speed": 1.5, "noiseStrength": 0.5,
+                                                            "windSpeed": 1.5}}]},
+            strip("OpenWater", -110, QUAY + WATER_REACH - 6, 110, 160, "water", WATER_Y - 0.3),
+            shape("QuayWall", "Box", [0, -0.5, QUAY - 0.05], [140, 1.0, 0.1], "pavement", shadows=False)]
+
 
 def crane(name, x, z, turn=0):
-    """A dockside crane: four legs over a portal, a cab and a jib reaching out over the water."""
+    """A dockside crane: four legs over a portal, a cab and a jib reaching out over the water. It
+    shrinks away while it hides the leader on the quay."""
     parts = [shape("Leg%d" % i, "Box", [lx, 4, lz], [0.6, 8, 0.6], "warning_red")
              for i, (lx, lz) in enumerate([(-2, -2), (2, -2), (-2, 2), (2, 2)])]
     parts += [shape("Portal", "Box", [0, 8.2, 0], [5, 0.6, 5], "warning_red"),
@@ -37,7 +77,8 @@ def crane(name, x, z, turn=0):
               shape("Counterweight", "Box", [0, 10.6, -4.5], [2, 1.6, 2], "gunmetal")]
     return {"name": name, "transform": transform([x, 0, z], [0, turn, 0]),
             "components": [{"type": "Collider", "fields": {"shape": "Box", "center": [0, 4, 0], "size": [4.6, 8, 4.6],
-                                                           "navigation": "Obstacle"}}],
+                                                           "navigation": "Obstacle"}},
+                           {"type": "RayCastObjectScaler"}],
             "children": parts}
 
 
@@ -62,7 +103,6 @@ def office_dressing():
 
 def town():
     ground = [home_lawn(),
-              strip("Water", -110, QUAY, 110, 150, "water", 0.0),
               strip("QuayEdge", -70, QUAY - 1.2, 70, QUAY, "pavement", MAIN + 0.004),
               strip("OutskirtsS", -90, -65, 90, -45, "ground", 0.0),
               strip("OutskirtsW", -90, -45, -70, QUAY, "ground", 0.0), strip("OutskirtsE", 70, -45, 90, QUAY, "ground", 0.0)]
@@ -95,7 +135,8 @@ def town():
         parked_car("CarA1", -46, 21.5, 90, "car_paint_red"), parked_car("CarB1", 56, 45.5, 270, "car_paint"),
         crates("CratesQ", -4, 92), crates("CratesE", 58, 8, turn=90),
     ]
-    return [{"name": "Streets", "children": ground}] + houses + [{"name": "Props", "children": props}]
+    return ([{"name": "Streets", "children": ground}, {"name": "Harbour", "children": harbour_water()}] + houses
+            + [{"name": "Props", "children": props}])
 
 
 ROUTES = [[(0, 0), (0, 80)], [(0, 27), (-26, 27)], [(-26, 27), (-26, 39)], [(0, 51), (26, 51)],
@@ -142,6 +183,7 @@ def main():
     s = scene()
     check_town(LEVEL, s, ROUTES)
     if not args.check:
+        write_water_mesh()
         write_scene(LEVEL, s)
 
 

@@ -2,7 +2,7 @@
 """Writes content/scenes/Level09.json, "The Fortress": a base level. The headquarters are to be
 rebuilt with the depot's money; three outer posts (three soldiers each) stand west, east and
 north-east of the main street, and the fortress at its north end holds four soldiers, two machine
-gunners and two tanks, with its barrel and the flag behind it. Four barracks and two squads make
+gunners and two tanks, with its barrel, a mine field west of its house and the flag behind it. Four barracks and two squads make
 the gang and the threat; they do not decide the level.
 
 The level is laid out here as data; run the script after changing it (`--check` only checks the
@@ -15,7 +15,7 @@ from level_pieces import (barracks, barracks_root, barrel, cache, camera, depot,
                           guard_post, home, hq_set, joystick, leader, outskirts, player_hq, rules, squad, sun, systems,
                           ui, write)
 from make_town import CROSS, HOME_LAWN, MAIN, YARD, building, forecourt, skyline
-from town import container, crates, fence, lamp, parked_car, sandbags, street, strip, tree, watch_hut
+from town import container, crates, fence, gap_to_segment, lamp, parked_car, sandbags, street, strip, tree, watch_hut
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "content", "scenes", "Level09.json")
@@ -37,6 +37,11 @@ B3_POST, B3_HOUSE = (44, 0, 62), (44, 0, 71)
 B4_POST, B4_HOUSE = (0, 0, 90), (0, 0, 100)
 B4_PAY = (B4_HOUSE[0], B4_HOUSE[2] - 4.5)
 FLAG = (22, 0, 104)
+# The fortress's mine field: the yard west of its house, between the guards and the west wall,
+# where a leader who flanks the guards walks. The way in from the main street, the payment point,
+# the barrel and the flag's side stay clear.
+MINES = [(-11, 0, 96), (-13, 0, 102.5), (-8, 0, 106)]
+MINE_CLEARANCE = 6
 
 
 def town():
@@ -104,6 +109,19 @@ ROUTES = [
 ]
 
 
+def mine_field():
+    """The mines, each at least MINE_CLEARANCE from every route (a mine goes off under the leader
+    only, so only the leader's ways count)."""
+    for p in MINES:
+        for a, b in ROUTES:
+            gap = gap_to_segment(("route", p[0], p[2], 0, 0, 0), a, b)
+            if gap < MINE_CLEARANCE:
+                raise SystemExit("Level09: the mine at %s lies %.1f from the route %s-%s" % (p, gap, a, b))
+    return {"name": "MineField",
+            "children": [{"template": "templates/Mine.json", "name": "Mine%d" % i, "transform": {"position": list(p)}}
+                         for i, p in enumerate(MINES)]}
+
+
 def soldiers(n, spots):
     return [guard("Guard_Soldier", "Soldier%d" % (i + 1), spots[i]) for i in range(n)]
 
@@ -131,7 +149,7 @@ def scene():
     return {"name": "Level09",
             "objects": [systems(), sun(), ground(*GROUND), joystick(), leader(), camera(), rules(), player_hq(True),
                         hq_set(), barracks_root(k_objects), {"id": "enemies", "name": "Enemies", "children": enemies},
-                        bases, fortress_barrel, flag(FLAG), cache(),
+                        bases, fortress_barrel, mine_field(), flag(FLAG), cache(),
                         home(["westPost", "eastPost", "northEastPost", "fortress"], vehicle_pads=3), gang(), ui()]}
 
 

@@ -6,11 +6,53 @@ one box collider that is a navigation obstacle, so fighters walk round it; strip
 ground (streets, pavements, marks) carry none and cast no shadow."""
 import json
 import math
+import os
 import re
+
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.join(HERE, "..", "content")
 
 
 def mat(name):
     return "materials/%s.json" % name
+
+
+# ---------------------------------------------------------------------------------------------
+# Ground grids: what lies flat on the ground is drawn as a grid of squares no wider than GRID_CELL
+# rather than as one slab, so that the curved world bends it as smoothly as the ground under it
+# (the bend moves vertices; a slab has only its corners). A grid is 10 x 10 units at scale 1, like
+# the plane primitive, with 2^k squares along each side.
+
+GRID_CELL, GRID_MOST = 2.0, 64
+
+
+def grid_squares(length):
+    n = 1
+    while length / n > GRID_CELL and n < GRID_MOST:
+        n *= 2
+    return n
+
+
+def grid_mesh(width, depth):
+    """The path of the grid mesh for a piece `width` x `depth` units; the file is written the first
+    time a size of grid is asked for."""
+    nx, nz = grid_squares(width), grid_squares(depth)
+    path = "meshes/grid/%dx%d.json" % (nx, nz)
+    full = os.path.join(CONTENT, path)
+    if not os.path.exists(full):
+        vertices = [[round(-5 + 10 * i / nx, 5), 0, round(-5 + 10 * j / nz, 5)] for j in range(nz + 1) for i in range(nx + 1)]
+        triangles = []
+        for j in range(nz):
+            for i in range(nx):
+                a, c = j * (nx + 1) + i, j * (nx + 1) + i + 1
+                b, d = a + nx + 1, c + nx + 1
+                triangles += [a, b, c, c, b, d]  # facing up
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w") as f:
+            f.write(json.dumps({"name": "Grid %dx%d" % (nx, nz), "vertices": vertices, "triangles": triangles},
+                               separators=(",", ":")) + "\n")
+    return path
 
 
 def transform(position=None, rotation=None, scale=None):
@@ -41,8 +83,15 @@ def obstacle(size, height=None):
 
 
 def flat(name, x0, z0, x1, z1, material, y=0.01, thick=0.02):
-    """A strip lying on the ground (streets, pavements, marks): no collider."""
-    return shape(name, "Box", [(x0 + x1) / 2, y, (z0 + z1) / 2], [x1 - x0, thick, z1 - z0], material, shadows=False)
+    """A strip lying on the ground (streets, pavements, marks), its face `thick` / 2 above `y`: no
+    collider. Small marks are thin slabs, larger pieces ground grids."""
+    w, d = x1 - x0, z1 - z0
+    if max(w, d) <= GRID_CELL * 2:
+        return shape(name, "Box", [(x0 + x1) / 2, y, (z0 + z1) / 2], [w, thick, d], material, shadows=False)
+    return {"name": name, "transform": transform([(x0 + x1) / 2, round(y + thick / 2, 4), (z0 + z1) / 2],
+                                                 scale=[w / 10, 1, d / 10]),
+            "components": [{"type": "MeshFilter", "fields": {"sharedMesh": grid_mesh(w, d)}},
+                           {"type": "MeshRenderer", "fields": {"sharedMaterials": [mat(material)], "castShadows": False}}]}
 
 
 def strip(name, x0, z0, x1, z1, material, top):
@@ -56,9 +105,10 @@ def strip(name, x0, z0, x1, z1, material, top):
 # Buildings: a body, a roof slab of another colour, a door and a row of windows on the street side
 # (local -z faces the street unless the building is turned).
 
-def building(name, x, z, w, h, d, wall, roof="roof_dark", turn=0, bands=False):
+def building(name, x, z, w, h, d, wall, roof="roof_dark", turn=0, bands=False, shrink=True):
     """`bands`: each floor's windows as one glass band instead of a row of panes (a third of the
-    pieces to draw, for towns with many houses)."""
+    pieces to draw, for towns with many houses). `shrink`: the house shrinks away while it stands
+    between the camera and the leader (its collider stays), so the streets never hide the leader."""
     parts = [
         shape("Body", "Box", [0, h / 2, 0], [w, h, d], wall),
         shape("Roof", "Box", [0, h + 0.15, 0], [w + 0.4, 0.3, d + 0.4], roof),
@@ -80,8 +130,11 @@ def building(name, x, z, w, h, d, wall, roof="roof_dark", turn=0, bands=False):
                 continue  # the door
             parts.append(shape("Window%d_%d" % (f, c), "Box", [cx, y, -d / 2 - 0.02], [0.9, 1.0, 0.06], "glass",
                                shadows=False))
+    components = [obstacle([w, h, d])]
+    if shrink:
+        components.append({"type": "RayCastObjectScaler"})
     return {"name": name, "transform": transform([x, 0, z], [0, turn, 0]),
-            "components": [obstacle([w, h, d])], "children": parts}
+            "components": components, "children": parts}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -103,8 +156,9 @@ def parked_car(name, x, z, turn, paint):
 
 
 def tree(name, x, z):
+    """A tree; like a house, it shrinks away while it hides the leader."""
     return {"name": name, "transform": transform([x, 0, z]),
-            "components": [obstacle([0.8, 2.0, 0.8])],
+            "components": [obstacle([0.8, 2.0, 0.8]), {"type": "RayCastObjectScaler"}],
             "children": [shape("Trunk", "Cylinder", [0, 1.0, 0], [0.35, 1.0, 0.35], "tree_trunk"),
                          shape("Crown", "Sphere", [0, 2.7, 0], [2.2, 2.2, 2.2], "tree_leaves")]}
 

@@ -26,6 +26,33 @@ float drawnFloat(const tl::MeshRenderer& r, const tl::Material& m, const std::st
 
 bool isCurvedShader(const std::string& shader) { return shader.find("Curved") != std::string::npos; }
 
+// The box the bend can move a renderer's box to: the bend only moves vertices up or down, by an
+// amount that grows with their distance from the centre (along the direction, or across the
+// ground), so the box stretches down (or up) by the least and the most any of its points moves.
+tl::Bounds bentBounds(const tl::Bounds& box, const CurveParams& curve) {
+  const tl::Vec3 lo = box.min() - curve.center, hi = box.max() - curve.center;
+  float nearest = 0, farthest = 0;
+  if (glm::length(curve.direction) > 1e-5f) {
+    const tl::Vec3 d = glm::normalize(curve.direction);
+    const float mid = glm::dot((lo + hi) * 0.5f, d), reach = glm::dot(glm::abs(hi - lo) * 0.5f, glm::abs(d));
+    nearest = mid - reach;
+    farthest = mid + reach;
+  } else {
+    const float nx = std::max({lo.x, -hi.x, 0.0f}), nz = std::max({lo.z, -hi.z, 0.0f});
+    nearest = std::hypot(nx, nz);
+    farthest = std::hypot(std::max(std::abs(lo.x), std::abs(hi.x)), std::max(std::abs(lo.z), std::abs(hi.z)));
+  }
+  auto drop = [&](float along) {
+    const float d = std::max(along - curve.offset, 0.0f);
+    return curve.power * d * d * 0.01f;
+  };
+  const float a = drop(nearest), b = drop(farthest);
+  tl::Vec3 bentLo = box.min(), bentHi = box.max();
+  bentLo.y -= std::max(a, b);
+  bentHi.y -= std::min(a, b);
+  return tl::Bounds::fromMinMax(bentLo, bentHi);
+}
+
 void addItem(tl::MeshRenderer& r, const tl::FrustumPlanes& view, std::vector<DrawItem>& out) {
   tl::MeshFilter* filter = r.getComponent<tl::MeshFilter>();
   if (!filter) return;
@@ -37,7 +64,6 @@ void addItem(tl::MeshRenderer& r, const tl::FrustumPlanes& view, std::vector<Dra
   item.mesh = mesh;
   item.castShadows = r.castShadows;
   item.cullBackFaces = mesh->closed() && glm::determinant(glm::mat3(item.model)) > 0;
-  // Bent geometry can be anywhere on screen; it is never culled.
   item.inView = tl::testPlanesAabb(view, r.bounds());
   item.color = r.drawnVector(0, tl::Material::kMainColor);
   tl::MaterialPtr m = r.sharedMaterial();
@@ -53,9 +79,10 @@ void addItem(tl::MeshRenderer& r, const tl::FrustumPlanes& view, std::vector<Dra
       item.curve.direction = tl::Vec3(r.drawnVector(0, "_Direction"));
       item.curve.power = drawnFloat(r, *m, "_Power", 0.0f);
       item.curve.offset = drawnFloat(r, *m, "_Offset", 0.0f);
+      // Bent geometry is seen where the bend takes it.
+      item.inView = tl::testPlanesAabb(view, bentBounds(r.bounds(), item.curve));
     }
   }
-  if (item.curved) item.inView = true;
   if (item.inView || item.castShadows) out.push_back(item);
 }
 

@@ -66,6 +66,37 @@ TEST(Mines, ALeaderWhoRunsOffEscapesAndASpentMineDoesNothing) {
   EXPECT_EQ(f.health.HealthPoints(), hp) << "a spent mine";
 }
 
+// Every mine field of the shipped levels: each mine goes off under the leader, and level 9's lie
+// in the fortress's yard.
+TEST(Mines, EveryMineOfEveryFieldGoesOffUnderTheLeader) {
+  for (int level : {3, 6, 9}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Level l(level);
+    l.scene->destroy(*l.scene->findObject("Enemies"));
+    auto& health = *l.leader->getComponent<player::PlayerHealth>();
+    std::vector<attacks::Mina*> mines = l.at("MineField").getComponentsInChildren<attacks::Mina>();
+    ASSERT_GE(mines.size(), 3u);
+    for (attacks::Mina* m : mines) {
+      SCOPED_TRACE(m->gameObject().name());
+      health.setHealthPoints(5000);  // so that no blast kills the leader
+      l.leader->setPosition(m->gameObject().position());
+      l.run(0.7f);
+      EXPECT_TRUE(m->IsBlown());
+      EXPECT_EQ(health.HealthPoints(), 5000 - attacks::Mina::kDamage);
+      l.leader->setPosition({30, 0, -30});
+      l.run(0.1f);
+    }
+    if (level == 9) {
+      const tl::Vec3 fortress = l.at("Bases/B4_Fortress").position();
+      for (attacks::Mina* m : mines) {
+        const tl::Vec3 p = m->gameObject().position();
+        EXPECT_LT(glm::distance(p, fortress), 16.0f) << m->gameObject().name() << " in the fortress's yard";
+        EXPECT_LT(p.x, fortress.x - 5) << "west of the house, off the way in";
+      }
+    }
+  }
+}
+
 TEST(Wrecks, EveryPieceOfADeadTankFliesOffOnce) {
   Level l(3);
   tl::GameObject& tank = l.at("Enemies/GuardPost_B2/Guards/Tank");
@@ -122,6 +153,38 @@ TEST(Props, TheHomeBuildingShrinksWhileItHidesTheLeaderAndComesBackAfter) {
   l.run(2);
   EXPECT_FALSE(scaler.IsHidden());
   EXPECT_NEAR(glm::distance(models.localScale(), authored), 0.0f, 1e-3f) << "back to its authored size";
+}
+
+// The houses, trees and cranes of the towns shrink away too: a house on a main street of an early,
+// a middle and a late town, a tree and a crane on the quay, each with the leader just behind it
+// (north, as the camera looks) and then in front.
+TEST(Props, TheTownsHousesTreesAndCranesShrinkWhileTheyHideTheLeaderAndComeBackAfter) {
+  const std::pair<int, const char*> houses[] = {{1, "Town/Tenement"}, {6, "Town/FishMarket"}, {9, "Town/Kiosk"},
+                                                {2, "Town/Props/TreeA1"}, {6, "Town/Props/CraneMid"}};
+  for (const auto& [level, path] : houses) {
+    SCOPED_TRACE(path + (" in level " + std::to_string(level)));
+    Level l(level);
+    tl::GameObject& house = l.at(path);
+    auto* scaler = house.getComponent<attacks::RayCastObjectScaler>();
+    ASSERT_NE(scaler, nullptr);
+    const tl::Bounds footprint = house.getComponent<tl::Collider>()->worldBounds();
+    std::vector<std::pair<tl::GameObject*, tl::Vec3>> parts;
+    for (tl::GameObject* c : house.children()) parts.emplace_back(c, c->localScale());
+    ASSERT_FALSE(parts.empty());
+
+    l.leader->setPosition({footprint.center.x, 0, footprint.max().z + 1.2f});
+    l.run(1.5f);
+    EXPECT_TRUE(scaler->IsHidden());
+    for (const auto& [part, size] : parts) EXPECT_LT(glm::length(part->localScale()), 0.05f) << part->name();
+    const tl::Bounds hidden = house.getComponent<tl::Collider>()->worldBounds();
+    EXPECT_NEAR(glm::distance(hidden.extents, footprint.extents), 0.0f, 1e-3f) << "it still blocks the way";
+
+    l.leader->setPosition({footprint.center.x, 0, footprint.min().z - 8});
+    l.run(1.5f);
+    EXPECT_FALSE(scaler->IsHidden());
+    for (const auto& [part, size] : parts)
+      EXPECT_NEAR(glm::distance(part->localScale(), size), 0.0f, 1e-3f) << part->name() << " back to its size";
+  }
 }
 
 }  // namespace

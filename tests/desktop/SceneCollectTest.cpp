@@ -76,23 +76,54 @@ TEST(SceneCollect, OnlyEnabledRenderersOnActiveObjectsAreDrawnAndOnlyInViewOnesL
   EXPECT_TRUE(c.frame.items.empty());
 }
 
-TEST(SceneCollect, CurvedMaterialsCarryTheirBendAndAreNeverCulled) {
+TEST(SceneCollect, CurvedMaterialsCarryTheirBend) {
   Collected c;
   c.material->shader = "CurvedWorld";
   c.material->setVector("_Center", {1, 2, 3, 0});
   c.material->setVector("_Direction", {0, 0, 1, 0});
   c.material->setFloat("_Power", 0.5f);
   c.material->setFloat("_Offset", 4);
-  c.box->setPosition({0, 0.5f, -30});
   c.collect();
   ASSERT_EQ(c.frame.items.size(), 1u);
   const auto& item = c.item();
   EXPECT_TRUE(item.curved);
-  EXPECT_TRUE(item.inView) << "a bend can bring it into view";
   EXPECT_EQ(item.curve.center, tl::Vec3(1, 2, 3));
   EXPECT_EQ(item.curve.direction, tl::Vec3(0, 0, 1));
   EXPECT_FLOAT_EQ(item.curve.power, 0.5f);
   EXPECT_FLOAT_EQ(item.curve.offset, 4.0f);
+}
+
+// The camera stands at (0, 6, -10) looking 25 degrees down along +z. A bent box is in view where
+// the bend can take it: the bend only moves it down, by power * distance^2 / 100.
+TEST(SceneCollect, BentGeometryIsCulledWhereTheBendCannotBringItIntoView) {
+  struct Case {
+    const char* what;
+    tl::Vec3 at;
+    bool curved;
+    tl::Vec4 direction;
+    float power;
+    bool inView;
+  };
+  const Case cases[] = {
+      {"high above the view, flat", {0, 40, 20}, false, {0, 0, 0, 0}, 10, false},
+      {"high above the view, bent down into it (dropped 40)", {0, 40, 20}, true, {0, 0, 0, 0}, 10, true},
+      {"high above the view, bent along x, where it stands at 0", {0, 40, 20}, true, {1, 0, 0, 0}, 10, false},
+      {"high above the view, bent along z", {0, 40, 20}, true, {0, 0, 1, 0}, 10, true},
+      {"behind the camera: no bend brings it round", {0, 0.5f, -30}, true, {0, 0, 0, 0}, 10, false},
+      {"in view, a slight bend", {0, 0.5f, 0}, true, {0, 0, 0, 0}, 0.05f, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Collected c;
+    c.box->getComponent<tl::MeshRenderer>()->castShadows = false;
+    c.box->setPosition(k.at);
+    if (k.curved) c.material->shader = "CurvedWorld";
+    c.material->setVector("_Center", {0, 0, 0, 0});
+    c.material->setVector("_Direction", k.direction);
+    c.material->setFloat("_Power", k.power);
+    c.collect();
+    EXPECT_EQ(c.frame.items.size(), k.inView ? 1u : 0u) << "out of view and casting no shadow: nothing to draw";
+  }
 }
 
 TEST(SceneCollect, NoMainCameraDrawsNothing) {
