@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/core/Log.h"
+#include "platform/ui/UiTexture.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 // Sanitizer builds only. Leaks inside system libraries that the window loads (the session bus
@@ -41,6 +44,28 @@ void pinGlLibraries() {}
 #endif
 
 namespace desktop {
+
+namespace {
+
+// A missing or broken icon costs the window nothing but its picture.
+void setIcon(SDL_Window* window, const std::string& file) {
+  if (file.empty()) return;
+  try {
+    std::shared_ptr<const tl::UiTexture> icon = tl::loadUiTexture(file);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(icon->rgba.data()), icon->width,
+                                                              icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+      tl::log::warning(std::string("window icon ") + file + ": " + SDL_GetError());
+      return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+  } catch (const std::exception& e) {
+    tl::log::warning(std::string("window icon: ") + e.what());
+  }
+}
+
+}  // namespace
 
 bool displayAvailable() {
   const char* x = std::getenv("DISPLAY");
@@ -77,9 +102,11 @@ GlWindow::GlWindow(const WindowOptions& options) {
     throw std::runtime_error(message);
   };
   if (!window_) fail("cannot open a window");
+  setIcon(window_, options.iconFile);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) fail("cannot create an OpenGL 3.3 context");
   SDL_GL_MakeCurrent(window_, context_);
+  // The player's vertical sync setting is applied with the others, on the first frame.
   SDL_GL_SetSwapInterval(0);
 
   IMGUI_CHECKVERSION();
