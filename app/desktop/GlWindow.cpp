@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "FontLookup.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiTexture.h"
 
@@ -113,16 +114,12 @@ GlWindow::GlWindow(const WindowOptions& options) {
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
-  // Labels are drawn at many sizes: a large outline font scales down cleanly. Without it, ImGui's
-  // own small bitmap font.
-  for (const char* font : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
-    if (std::FILE* f = std::fopen(font, "rb")) {
-      std::fclose(f);
-      io.Fonts->AddFontFromFileTTF(font, 32.0f);
-      io.FontGlobalScale = 0.5f;  // the pause panel stays at a normal size
-      break;
-    }
+  // Labels are drawn at many sizes: a large outline font scales down cleanly. Without one, ImGui's
+  // own small bitmap font (ASCII only).
+  if (addUiFont(*io.Fonts)) {
+    io.FontGlobalScale = 0.5f;  // the pause panel stays at a normal size
+  } else {
+    tl::log::warning("no UI font with Greek and Cyrillic letters was found (install fonts-dejavu-core)");
   }
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
