@@ -14,6 +14,7 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/TextScale.h"
 #include "platform/ui/UiTexture.h"
+#include "platform/ui/WorldUiCover.h"
 
 namespace desktop {
 
@@ -356,6 +357,7 @@ void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float
       it->second.graphics.push_back(g);
     }
   });
+  const std::vector<tl::ScreenBox> covers = tl::worldUiCovers(scene);
   std::vector<const CanvasBatch*> ordered;
   for (auto& [canvas, batch] : batches) ordered.push_back(&batch);
   std::stable_sort(ordered.begin(), ordered.end(),
@@ -365,7 +367,7 @@ void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float
       tl::Rect* r = g->rect();
       // World-space UI reaching behind the camera is not drawn (and not hit): its corners there
       // would project to the far side of the screen.
-      if (std::get<0>(batch->order) == 0 && !r->inFrontOfCamera()) continue;
+      if (std::get<0>(batch->order) == 0 && (!r->inFrontOfCamera() || tl::underScreenUi(*g, covers))) continue;
       auto corners = r->screenCorners();
       const tl::Vec2 sink = pressOffset(*g);
       for (tl::Vec2& corner : corners) corner += sink;

@@ -18,6 +18,13 @@ void Joystick::onDisable() {
   Input::of(engine()).removeJoystick(this);
   value_ = Vec2(0.0f);
   dragging_ = stickDriven_ = false;
+  showImages(false);
+}
+
+void Joystick::showImages(bool visible) {
+  if (visible == imagesShown_) return;
+  imagesShown_ = visible;
+  setImagesVisible(visible);
 }
 
 void Joystick::setImagesVisible(bool visible) {
@@ -46,8 +53,10 @@ void Joystick::placeImages(const Vec2& pixel, const Vec2& handlePixel) {
 void Joystick::sample(const Input& input) {
   const InputFrame& f = input.frame();
   if (f.stick) {
+    // Keys and pads have no press point to show.
     dragging_ = stickDriven_ = true;
     value_ = applyDeadZone(*f.stick);
+    showImages(false);
     return;
   }
   if (stickDriven_) {
@@ -67,6 +76,7 @@ void Joystick::sample(const Input& input) {
   if (!dragging_ || !f.held) {
     dragging_ = false;
     value_ = Vec2(0.0f);
+    showImages(false);
     return;
   }
   Vec2 range(kDefaultRangePixels);
@@ -79,6 +89,7 @@ void Joystick::sample(const Input& input) {
   value_ = applyDeadZone(raw);
   Vec2 clamped = glm::length(raw) > 1 ? raw / glm::length(raw) : raw;
   placeImages(origin_, origin_ + clamped * range);
+  showImages(true);
 }
 
 }  // namespace tl

@@ -1,7 +1,7 @@
 #pragma once
 // The floating virtual joystick. A press inside the joystick's own rectangle (its area on the
-// screen; the whole screen without one) places the background at the press; dragging deflects
-// the handle. The first child rectangle's size sets the handle's range: a drag of half that size
+// screen; the whole screen without one) places the background at the press and shows it and the
+// handle until the finger lifts; dragging deflects the handle. The first child rectangle's size sets the handle's range: a drag of half that size
 // is full deflection. Outside the dead zone the axes are the raw deflection, clamped to the unit
 // circle, so half deflection is half speed; inside it, and once released, both axes are 0.
 // A stick (keys, gamepad, script axes) drives the joystick directly while it is active.
@@ -46,12 +46,15 @@ class Joystick final : public Component {
  private:
   Vec2 applyDeadZone(const Vec2& raw) const;
   void placeImages(const Vec2& pixel, const Vec2& handlePixel);
+  void showImages(bool visible);
 
   Vec2 value_{0.0f};
   Vec2 origin_{0.0f};
   bool dragging_ = false;
   bool stickDriven_ = false;
   bool held_ = false;
+  // What the drag last showed; the images start as the level data has them.
+  bool imagesShown_ = false;
 };
 
 }  // namespace tl
