@@ -161,9 +161,10 @@ void paintTexture(const tl::Image& image, ImU32 color, ImTextureID id, const Fra
 }
 
 void paintImage(const tl::Image& image, const std::array<tl::Vec2, 4>& corners, ImDrawList& list, const ToImGui& toImGui,
-                const UiTextureLookup& textures) {
+                const UiTextureLookup& textures, float fade) {
   const tl::Button* button = image.gameObject().getComponent<tl::Button>();
   tl::Color tint = button && !button->interactable ? greyed(image.color) : image.color;
+  tint.a *= fade;
   ImU32 color = toColor(tint);
   if ((color >> IM_COL32_A_SHIFT) == 0) return;
   // An empty gauge still shows its track; other images show only their filled part.
@@ -220,8 +221,10 @@ void paintImage(const tl::Image& image, const std::array<tl::Vec2, 4>& corners, 
 }
 
 void paintLabel(const tl::Label& label, const tl::Rect& rect, const std::array<tl::Vec2, 4>& corners, ImDrawList& list,
-                const ToImGui& toImGui) {
-  if (label.text.empty() || label.color.a <= 0) return;
+                const ToImGui& toImGui, float fade) {
+  tl::Color colour = label.color;
+  colour.a *= fade;
+  if (label.text.empty() || colour.a <= 0) return;
   // Pixels per rectangle unit: the font grows and shrinks with the rectangle on screen.
   float units = std::max(rect.rectSize().y, 1e-3f);
   float scale = glm::length(corners[1] - corners[0]) / units;
@@ -239,9 +242,9 @@ void paintLabel(const tl::Label& label, const tl::Rect& rect, const std::array<t
   // Light text gets a dark rim, so a count reads over a bright street as well as a dark roof; a
   // button's own face is ground enough for its caption.
   const bool onButton = label.gameObject().getComponentInParent<tl::Button>() != nullptr;
-  const bool rimmed = !onButton && luminance(label.color) > 0.45f && size >= 8.0f;
+  const bool rimmed = !onButton && luminance(colour) > 0.45f && size >= 8.0f;
   const float o = std::max(1.0f, size * 0.06f);
-  const ImU32 dark = toColor({0.05f, 0.05f, 0.08f, label.color.a * 0.85f});
+  const ImU32 dark = toColor({0.05f, 0.05f, 0.08f, colour.a * 0.85f});
   float top = at.y - fitted.block.y * 0.5f;
   for (size_t i = 0; i < fitted.lines.size(); ++i) {
     const std::string& line = fitted.lines[i];
@@ -250,7 +253,7 @@ void paintLabel(const tl::Label& label, const tl::Rect& rect, const std::array<t
       const float offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
       for (const auto& d : offsets) list.AddText(font, size, ImVec2(origin.x + d[0] * o, origin.y + d[1] * o), dark, line.c_str());
     }
-    list.AddText(font, size, origin, toColor(label.color), line.c_str());
+    list.AddText(font, size, origin, toColor(colour), line.c_str());
     top += fitted.extents[i].y;
   }
 }
@@ -358,6 +361,8 @@ void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float
     }
   });
   const std::vector<tl::ScreenBox> covers = tl::worldUiCovers(scene);
+  // The leader stays in sight through world tags hung in front of it.
+  const std::vector<tl::ScreenBox> seeThrough = tl::seeThroughBoxes(scene, "PlayerLeader");
   std::vector<const CanvasBatch*> ordered;
   for (auto& [canvas, batch] : batches) ordered.push_back(&batch);
   std::stable_sort(ordered.begin(), ordered.end(),
@@ -371,8 +376,9 @@ void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float
       auto corners = r->screenCorners();
       const tl::Vec2 sink = pressOffset(*g);
       for (tl::Vec2& corner : corners) corner += sink;
-      if (auto* image = dynamic_cast<const tl::Image*>(g)) paintImage(*image, corners, list, toImGui, textures);
-      else if (auto* label = dynamic_cast<const tl::Label*>(g)) paintLabel(*label, *r, corners, list, toImGui);
+      const float fade = std::get<0>(batch->order) == 0 && tl::underScreenUi(*g, seeThrough) ? tl::kSeeThroughAlpha : 1.0f;
+      if (auto* image = dynamic_cast<const tl::Image*>(g)) paintImage(*image, corners, list, toImGui, textures, fade);
+      else if (auto* label = dynamic_cast<const tl::Label*>(g)) paintLabel(*label, *r, corners, list, toImGui, fade);
     }
   }
 }

@@ -2,7 +2,7 @@
 // Draws the UI model with Dear ImGui: every enabled canvas (world-space ones first, farthest
 // first, then camera-space, then overlay, each by sort order) and its images and labels in
 // hierarchy order. World-space graphics under a screen image that covers world UI (the
-// wallets) are left out. Shapes are placed from the same screen corners the pointer hit test uses,
+// wallets) are left out, and those in front of the leader are drawn faint. Shapes are placed from the same screen corners the pointer hit test uses,
 // so what is drawn is what is hit.
 //
 // Images draw by their sprite: a picture when they carry a texture, otherwise a shape. "button"

@@ -31,6 +31,7 @@ nlohmann::json uiJson(const tl::Engine& engine) {
   // or a rectangle of no area shows nothing and is left out, and so is world-space UI under a
   // screen image that covers it.
   const std::vector<tl::ScreenBox> covers = tl::worldUiCovers(engine.scene());
+  const std::vector<tl::ScreenBox> seeThrough = tl::seeThroughBoxes(engine.scene(), "PlayerLeader");
   engine.scene().visit([&](tl::GameObject& o) {
     for (tl::Graphic* g : o.getComponents<tl::Graphic>()) {
       if (!g->enabled() || g->color.a <= 0) continue;
@@ -54,6 +55,8 @@ nlohmann::json uiJson(const tl::Engine& engine) {
                           {"rect", {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}},
                           {"button", button && button->enabled() && button->interactable && g->raycastTarget}};
       if (label) e["text"] = label->text;
+      // Drawn faint: the leader shows through it.
+      if (canvas->renderMode == tl::CanvasMode::WorldSpace && tl::underScreenUi(*g, seeThrough)) e["faint"] = true;
       all.push_back(e);
     }
   });

@@ -11,6 +11,7 @@
 #include "army/PopUpRanksManager.h"
 #include "army/UnitSpawnController.h"
 #include "player/ArmyAttackController.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/WorldUiCover.h"
@@ -267,6 +268,49 @@ TEST(ScreenJoystick, TheBaseAndKnobShowWhereTheDragBeganUntilTheFingerLifts) {
   }
 }
 
+// A price tag of level 1 on screen, and the world canvas it hangs on.
+struct Tag {
+  std::string path;
+  tl::Rect* rect = nullptr;
+  tl::GameObject* board = nullptr;
+  tl::Vec3 home{0.0f};
+
+  static Tag shownIn(tl::Engine& engine, float screenWidth) {
+    Tag t;
+    for (const auto& e : game::uiJson(engine))
+      if (e["canvas"] == "WorldSpace" && e.value("text", "") != "" && centreOf(e).x > 0 && centreOf(e).x < screenWidth) {
+        t.path = e["path"];
+        break;
+      }
+    engine.scene().visit([&](tl::GameObject& o) {
+      if (o.path() == t.path) t.rect = o.getComponent<tl::Rect>();
+    });
+    if (t.rect && t.rect->canvas()) {
+      t.board = &t.rect->canvas()->gameObject();
+      t.home = t.board->position();
+    }
+    return t;
+  }
+  tl::Vec2 centreAt(tl::Engine& engine, const tl::Vec3& p) const {
+    board->setPosition(p);
+    engine.step(kFrame);
+    auto c = rect->screenCorners();
+    return (c[0] + c[2]) * 0.5f;
+  }
+  // Moves the board over the ground until the tag's centre is at `target` on the screen
+  // (perspective bends the way, so a few steps of Newton's method).
+  void moveOnScreenTo(tl::Engine& engine, const tl::Vec2& target) const {
+    tl::Vec3 spot = home;
+    for (int step = 0; step < 6; ++step) {
+      const tl::Vec2 c0 = centreAt(engine, spot), cx = centreAt(engine, spot + tl::Vec3(1, 0, 0)),
+                     cz = centreAt(engine, spot + tl::Vec3(0, 0, 1));
+      const tl::Vec2 move = glm::inverse(glm::mat2(cx - c0, cz - c0)) * (target - c0);
+      spot += tl::Vec3(move.x, 0, move.y);
+    }
+    centreAt(engine, spot);
+  }
+};
+
 TEST(ScreenWorldLabels, APriceTagUnderAWalletIsNotShownAndComesBackBesideIt) {
   tl::Engine engine;
   loadGameLevel(engine, 1, /*withMenu=*/false);
@@ -275,46 +319,35 @@ TEST(ScreenWorldLabels, APriceTagUnderAWalletIsNotShownAndComesBackBesideIt) {
   const nlohmann::json ui = game::uiJson(engine);
   const nlohmann::json* wallet = findPath(ui, "UI/HUD/MoneyBack");
   ASSERT_TRUE(wallet);
-  // A shown price tag, moved in the world until the wallet is over it, then clear of it again.
-  tl::GameObject* tag = nullptr;
-  std::string tagPath;
-  for (const auto& e : ui)
-    if (e["canvas"] == "WorldSpace" && e.value("text", "") != "" && centreOf(e).x > 0 && centreOf(e).x < 1280) {
-      tagPath = e["path"];
-      break;
-    }
-  ASSERT_FALSE(tagPath.empty()) << "level 1 shows a world label";
-  engine.scene().visit([&](tl::GameObject& o) { if (o.path() == tagPath) tag = &o; });
-  ASSERT_NE(tag, nullptr);
-  tl::Rect* rect = tag->getComponent<tl::Rect>();
-  ASSERT_NE(rect, nullptr);
-  ASSERT_NE(rect->canvas(), nullptr);
-  // The tag's world canvas is what stands in the world.
-  tl::GameObject& board = rect->canvas()->gameObject();
-  const tl::Vec3 home = board.position();
-  // Screen pixels per world unit along X and Z, measured, to aim the tag at the wallet.
-  auto at = [&](const tl::Vec3& p) {
-    board.setPosition(p);
-    engine.step(kFrame);
-    auto c = rect->screenCorners();
-    return (c[0] + c[2]) * 0.5f;
-  };
-  // Perspective bends the way, so a few steps of Newton's method.
-  tl::Vec3 spot = home;
-  tl::Vec2 c0{0.0f}, cx{0.0f}, cz{0.0f};
-  for (int step = 0; step < 6; ++step) {
-    c0 = at(spot), cx = at(spot + tl::Vec3(1, 0, 0)), cz = at(spot + tl::Vec3(0, 0, 1));
-    const tl::Vec2 move = glm::inverse(glm::mat2(cx - c0, cz - c0)) * (centreOf(*wallet) - c0);
-    spot += tl::Vec3(move.x, 0, move.y);
-  }
-  at(spot);
   const Box w = boxOf(*wallet);
-  ASSERT_TRUE(tl::screenBox(*rect).meets(tl::ScreenBox{{w.l, w.b}, {w.l + w.w, w.b + w.h}}))
-      << "the tag is under the wallet: " << tagPath << " " << c0.x << "," << c0.y << " " << cx.x << "," << cx.y << " " << cz.x
-      << "," << cz.y << " now " << tl::screenBox(*rect).lo.x << "," << tl::screenBox(*rect).lo.y;
-  EXPECT_FALSE(findPath(game::uiJson(engine), tagPath)) << tagPath << " shows through the wallet";
-  at(home);
-  EXPECT_TRUE(findPath(game::uiJson(engine), tagPath)) << tagPath << " is back once clear of the wallet";
+  const Tag tag = Tag::shownIn(engine, 1280);
+  ASSERT_TRUE(tag.board) << "level 1 shows a world label";
+  tag.moveOnScreenTo(engine, centreOf(*wallet));
+  ASSERT_TRUE(tl::screenBox(*tag.rect).meets(tl::ScreenBox{{w.l, w.b}, {w.l + w.w, w.b + w.h}})) << "the tag is under the wallet";
+  EXPECT_FALSE(findPath(game::uiJson(engine), tag.path)) << tag.path << " shows through the wallet";
+  tag.centreAt(engine, tag.home);
+  EXPECT_TRUE(findPath(game::uiJson(engine), tag.path)) << tag.path << " is back once clear of the wallet";
+}
+
+TEST(ScreenWorldLabels, ATagInFrontOfTheLeaderIsDrawnFaintSoTheLeaderShowsThrough) {
+  tl::Engine engine;
+  loadGameLevel(engine, 1, /*withMenu=*/false);
+  tl::Input::of(engine).setScreenSize({1280, 720});
+  engine.run(3);
+  const Tag tag = Tag::shownIn(engine, 1280);
+  ASSERT_TRUE(tag.board);
+  const nlohmann::json before = game::uiJson(engine);
+  const nlohmann::json* shown = findPath(before, tag.path);
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(shown->value("faint", false)) << "away from the leader the tag is drawn in full";
+  const tl::GameObject* leader = engine.scene().findWithTag("PlayerLeader");
+  ASSERT_NE(leader, nullptr);
+  const tl::Vec3 chest = tl::Camera::main(engine.scene())->worldToScreenPoint(leader->position() + tl::Vec3(0, 1, 0));
+  tag.moveOnScreenTo(engine, {chest.x, chest.y});
+  const nlohmann::json after = game::uiJson(engine);
+  shown = findPath(after, tag.path);
+  ASSERT_TRUE(shown) << "a tag over the leader is still drawn";
+  EXPECT_TRUE(shown->value("faint", false)) << "the leader shows through " << tag.path;
 }
 
 }  // namespace

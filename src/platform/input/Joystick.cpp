@@ -21,15 +21,26 @@ void Joystick::onDisable() {
   showImages(false);
 }
 
-void Joystick::showImages(bool visible) {
-  if (visible == imagesShown_) return;
-  imagesShown_ = visible;
-  setImagesVisible(visible);
-}
-
 void Joystick::setImagesVisible(bool visible) {
   if (Image* b = background.tryGet()) b->setEnabled(visible);
   if (Image* h = handle.tryGet()) h->setEnabled(visible);
+}
+
+void Joystick::showImages(bool visible) {
+  // Turned off, the images are whoever turned it off's to show or hide.
+  if (!showImagesOnDrag) {
+    imagesShown_ = false;
+    return;
+  }
+  if (visible == imagesShown_) return;
+  imagesShown_ = visible;
+  Image* images[2] = {background.tryGet(), handle.tryGet()};
+  for (int i = 0; i < 2; ++i) {
+    if (!images[i]) continue;
+    // A drag shows both; its end puts back what the level showed without one.
+    if (visible) shownBefore_[i] = images[i]->enabled();
+    images[i]->setEnabled(visible || shownBefore_[i]);
+  }
 }
 
 Rect* Joystick::rangeRect() const {

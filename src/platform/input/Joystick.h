@@ -20,6 +20,8 @@ class Joystick final : public Component {
   std::string_view typeName() const override { return "Joystick"; }
 
   float deadZone = 0.15f;
+  // Whether a drag shows the background and handle (off while something else owns them).
+  bool showImagesOnDrag = true;
   Ref<Image> background;
   Ref<Image> handle;
 
@@ -53,8 +55,10 @@ class Joystick final : public Component {
   bool dragging_ = false;
   bool stickDriven_ = false;
   bool held_ = false;
-  // What the drag last showed; the images start as the level data has them.
+  // Whether a drag shows the images now, and whether each (background, handle) was shown
+  // before it did.
   bool imagesShown_ = false;
+  bool shownBefore_[2] = {false, false};
 };
 
 }  // namespace tl

@@ -1,5 +1,9 @@
 #include "platform/ui/WorldUiCover.h"
 
+#include <functional>
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
@@ -29,6 +33,33 @@ std::vector<ScreenBox> worldUiCovers(const Scene& scene) {
     }
   });
   return covers;
+}
+
+std::vector<ScreenBox> seeThroughBoxes(const Scene& scene, const std::string& tag) {
+  GameObject* object = scene.findWithTag(tag);
+  Camera* camera = Camera::main(scene);
+  if (!object || !object->activeInHierarchy() || !camera) return {};
+  bool any = false;
+  ScreenBox box;
+  std::function<void(GameObject&)> add = [&](GameObject& o) {
+    if (!o.activeSelf()) return;
+    for (MeshRenderer* m : o.getComponents<MeshRenderer>()) {
+      if (!m->enabled()) continue;
+      const Bounds b = m->bounds();
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y, corner & 4 ? b.max().z : b.min().z);
+        const Vec3 s = camera->worldToScreenPoint(p);
+        if (s.z <= 0) continue;
+        const Vec2 at(s.x, s.y);
+        box = any ? ScreenBox{glm::min(box.lo, at), glm::max(box.hi, at)} : ScreenBox{at, at};
+        any = true;
+      }
+    }
+    for (GameObject* child : o.children()) add(*child);
+  };
+  add(*object);
+  if (!any) return {};
+  return {box};
 }
 
 bool underScreenUi(const Graphic& worldGraphic, const std::vector<ScreenBox>& covers) {
