@@ -100,7 +100,7 @@ void WindowPacedFrames(benchmark::State& state) {
     return;
   }
   tl::Engine engine;
-  desktop::DesktopSession session(engine, desktop::WindowOptions{320, 180, "Turfline", false});
+  desktop::DesktopSession session(engine, desktop::WindowOptions{320, 180, "Turfline", false, ""});
   engine.loadScene(tl::SceneEntry{"Light", [](tl::Scene& s) { buildField(s, 20); }});
   auto last = desktop::FramePacer::Clock::now();
   for (auto _ : state) {

@@ -77,18 +77,18 @@ def joystick():
     return {"name": "HUD Joystick",
             "components": [{"type": "Canvas"}, _rect([0.5, 0.5], [0, 0], [1080, 1920])],
             "children": [{"id": "joystick", "name": "Joystick",
-                          "components": [_rect([0.5, 0], [0, 550], [1080, 1100]),
+                          "components": [{"type": "Rect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "anchoredPosition": [0, 550], "size": [0, 1100]}},
                                          {"type": "Joystick",
                                           "fields": {"deadZone": 0.1, "background": ref("stickBackground"),
                                                      "handle": ref("stickHandle")}}],
                           "children": [{"id": "stickBackground", "name": "Background",
                                         "components": [_rect([0.5, 0.5], [0, 0], [300, 300]),
                                                        {"type": "Image", "enabled": False,
-                                                        "fields": {"color": [1, 1, 1, 0.35]}}],
+                                                        "fields": {"sprite": "circle", "color": [1, 1, 1, 0.35]}}],
                                         "children": [{"id": "stickHandle", "name": "Handle",
                                                       "components": [_rect([0.5, 0.5], [0, 0], [120, 120]),
                                                                      {"type": "Image", "enabled": False,
-                                                                      "fields": {"color": [1, 1, 1, 0.8]}}]}]}]}]}
+                                                                      "fields": {"sprite": "knob", "color": [1, 1, 1, 0.8]}}]}]}]}]}
 
 
 def leader(position=(0, 0, 0)):

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the game's application icon, packaging/org.turfline.Turfline.png (256 x 256).
+"""Draws the game's application icon, packaging/org.turfline.Turfline.png (256 x 256), and the same
+picture at 64 x 64 as the window's icon, content/ui/window-icon.png.
 
 A red flag on a pole planted in a green block of turf crossed by a road, drawn with the shapes and
 the painter of make-ui-icons.py. Run it again after changing a shape: python3 scripts/make-app-icon.py
@@ -19,11 +20,11 @@ def within(a, b):
     return lambda x, y: max(a(x, y), b(x, y))
 
 
-def app_icon():
+def app_icon(name="org.turfline.Turfline.png"):
     turf, turf_dark, road, lane = (70, 168, 72), (46, 120, 52), (70, 72, 80), (236, 220, 120)
     pole, cloth, cloth_shade = (214, 218, 226), (222, 52, 44), (170, 30, 30)
     block = icons.box(0, -0.08, 0.86, 0.78, 0.20)
-    icons.render("org.turfline.Turfline.png", [
+    icons.render(name, [
         (block, turf_dark),
         (icons.box(0, -0.03, 0.80, 0.70, 0.16), turf),
         (within(icons.convex([(-0.90, -0.62), (0.90, -0.14), (0.90, 0.10), (-0.90, -0.38)]), block), road),
@@ -40,3 +41,6 @@ def app_icon():
 if __name__ == "__main__":
     os.makedirs(icons.OUT, exist_ok=True)
     app_icon()
+    icons.SIZE = 64
+    icons.OUT = os.path.join(HERE, "..", "content", "ui")
+    app_icon("window-icon.png")

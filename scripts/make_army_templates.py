@@ -21,6 +21,12 @@ def rect(pos, size, anchor=(0.5, 0.5)):
                                         "anchoredPosition": pos, "size": size}}
 
 
+def stretched():
+    """The whole screen: children anchored to a corner stay in that corner in every window shape."""
+    return {"type": "Rect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+                                        "size": [0, 0]}}
+
+
 def image(color, **extra):
     fields = {"color": color, "raycastTarget": False}
     fields.update(extra)
@@ -200,7 +206,7 @@ def army_progress_ui():
                                  {"target": ref("rankPopUp", "PopUpRanksManager"), "op": "PopUpZirazNextRank"}]}}],
              [node("Text", [rect([0, 0], [360, 140]), label("GREAT!", 50)])]),
     ], id_="rankPopUpPanel")
-    return {"root": node("ArmyProgress", [rect([0, 0], [1080, 1920])], [
+    return {"root": node("ArmyProgress", [stretched()], [
         node("RankLadder", [rect([-110, -280], [150, 150], anchor=(1, 1)), {"type": "RankIconsManager"}], rank_icons,
              id_="rankLadder"),
         node("RankInfo", [rect([-230, -385], [420, 60], anchor=(1, 1)), {"type": "RankInfoShower"}], info),
@@ -209,7 +215,7 @@ def army_progress_ui():
         node("AddedUnits", [rect([0, 400], [400, 90]), label("", 60),
                             {"type": "AddedUnitsTextShow", "fields": {"text": ref("addedUnits", "Label")}}],
              id_="addedUnits"),
-        node("RankPopUp", [rect([0, 0], [1080, 1920]),
+        node("RankPopUp", [stretched(),
                            {"type": "PopUpRanksManager", "fields": {"popUpUIImage": ref("rankPopUpPanel")}}],
              [popup_panel], id_="rankPopUp"),
     ])}

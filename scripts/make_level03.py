@@ -208,18 +208,18 @@ def scene():
     joystick = {"name": "HUD Joystick",
                 "components": [{"type": "Canvas"}, rect([0.5, 0.5], [0, 0], [1080, 1920])],
                 "children": [{"id": "joystick", "name": "Joystick",
-                              "components": [rect([0.5, 0], [0, 550], [1080, 1100]),
+                              "components": [{"type": "Rect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "anchoredPosition": [0, 550], "size": [0, 1100]}},
                                              {"type": "Joystick",
                                               "fields": {"deadZone": 0.1, "background": ref("stickBackground"),
                                                          "handle": ref("stickHandle")}}],
                               "children": [{"id": "stickBackground", "name": "Background",
                                             "components": [rect([0.5, 0.5], [0, 0], [300, 300]),
                                                            {"type": "Image", "enabled": False,
-                                                            "fields": {"color": [1, 1, 1, 0.35]}}],
+                                                            "fields": {"sprite": "circle", "color": [1, 1, 1, 0.35]}}],
                                             "children": [{"id": "stickHandle", "name": "Handle",
                                                           "components": [rect([0.5, 0.5], [0, 0], [120, 120]),
                                                                          {"type": "Image", "enabled": False,
-                                                                          "fields": {"color": [1, 1, 1, 0.8]}}]}]}]}]}
+                                                                          "fields": {"sprite": "knob", "color": [1, 1, 1, 0.8]}}]}]}]}]}
     leader = {"id": "leader", "template": "templates/Leader.json", "name": "Leader",
               "transform": transform([0, 0, 0]),
               "overrides": [override("variableJoystick", ref("joystick"), "CharacterMovement")]}

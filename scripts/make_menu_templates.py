@@ -202,7 +202,9 @@ def finish_screens():
         ], oid=oid)
 
     # Under the HUD's two level wallets, in the same style.
-    money = obj("MoneyPanel", [rect((190, -310), (330, 100), anchor=(0, 1)), image([0.05, 0.05, 0.08, 0.55], "panel")], [
+    money_back = image([0.05, 0.05, 0.08, 0.55], "panel")
+    money_back["fields"]["coversWorldUi"] = True  # a wallet: world tags never show through it
+    money = obj("MoneyPanel", [rect((190, -310), (330, 100), anchor=(0, 1)), money_back], [
         obj("Icon", [rect((-120, 0), (80, 80)), image([1, 1, 1, 1], texture="ui/star.png")]),
         obj("Amount", [rect((10, 0), (320, 90)), label("0", 48), {"type": "MoneyText"}]),
     ], oid="moneyPanel")

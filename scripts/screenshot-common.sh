@@ -18,9 +18,9 @@ content_copy() {
 }
 
 # window_shot BUILD ARGS...: `turfline play ARGS` in a 1280 x 720 Xvfb window with the software
-# renderer and no sound.
+# renderer and no sound (XVFB_SCREEN=WxHxD for another virtual screen).
 window_shot() {
   local build="$1"
   shift
-  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$build/turfline" play "$@"
+  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${XVFB_SCREEN:-1280x720x24}" "$build/turfline" play "$@"
 }

@@ -22,6 +22,7 @@ constexpr const char* kUsage =
     "  turfline [play] [--level N] [--data-dir DIR] [--config-dir DIR] [--content DIR] [--dev]\n"
     "                  [--screenshot FILE --frames N] [--seed S] [--autoplay]\n"
     "                  [--record FILE] [--dump FILE] [--input FILE] [--no-menu]\n"
+    "                  [--window WxH] [--fullscreen]\n"
     "  turfline run --headless [--level N] [--frames N | --seconds S] [--seed S]\n"
     "               [--data-dir DIR] [--config-dir DIR] [--dump FILE] [--input FILE] [--content DIR]\n"
     "               [--autoplay [--levels K]] [--dev] [--menu]\n"
@@ -65,6 +66,18 @@ CLI::Validator wholeNumber(long long min, long long max) {
         if (ec != std::errc() || end != text.data() + text.size() || v < min || v > max)
           return "expects a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
                  inQuotes(text);
+        return {};
+      },
+      "");
+}
+
+CLI::Validator windowSize() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (looksLikeOption(text)) return "expects a value, got the option " + inQuotes(text);
+        if (!parseWindowSize(text))
+          return "expects a size such as 1280x720, each side from " + std::to_string(kSmallestWindowSide) + " to " +
+                 std::to_string(kLargestWindowSide) + ", got " + inQuotes(text);
         return {};
       },
       "");
@@ -168,6 +181,21 @@ std::optional<std::string> takeDashedPrefsValue(std::vector<std::string>& args) 
 
 }  // namespace
 
+std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return std::nullopt;
+  auto side = [](const char* from, const char* to) -> std::optional<int> {
+    int v = 0;
+    auto [end, ec] = std::from_chars(from, to, v);
+    if (from == to || ec != std::errc() || end != to || v < kSmallestWindowSide || v > kLargestWindowSide) return std::nullopt;
+    return v;
+  };
+  auto w = side(text.data(), text.data() + x);
+  auto h = side(text.data() + x + 1, text.data() + text.size());
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
 int runCommandLine(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--version") {
@@ -223,6 +251,10 @@ int runCommandLine(int argc, char** argv) {
       ->type_name("FILE")
       ->check(valueText());
   playCmd->add_flag("--no-menu", play.noMenu, "Starts the first level without the tap-to-start menu");
+  playCmd->add_option("--window", play.window, "The window's size in pixels (default 1280x720)")
+      ->type_name("WxH")
+      ->check(windowSize());
+  playCmd->add_flag("--fullscreen", play.fullscreen, "Starts in fullscreen (F11 or Alt+Enter switches back)");
 
   RunArgs run;
   bool headless = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace cli {
 
@@ -42,7 +43,15 @@ struct PlayArgs {
   std::optional<std::string> dump;
   std::optional<std::string> input;
   bool noMenu = false;  // the first level starts without the start menu
+  bool fullscreen = false;
+  std::optional<std::string> window;  // "WxH", checked by the parser
 };
+
+// The size in "WxH" ("1280x720"), each side from kSmallestWindowSide to kLargestWindowSide;
+// nothing when the text is not such a size.
+constexpr int kSmallestWindowSide = 320;
+constexpr int kLargestWindowSide = 16384;
+std::optional<std::pair<int, int>> parseWindowSize(const std::string& text);
 
 struct CheckArgs {
   std::optional<std::string> dir;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <tuple>
 
 #include "Commands.h"
 #include "game/ContentLocation.h"
@@ -115,6 +116,8 @@ int playCommand(const PlayArgs& args) {
     options.dev = args.dev;
     options.autoplay = args.autoplay;
     options.startMenu = !args.noMenu;
+    options.fullscreen = args.fullscreen;
+    if (args.window) std::tie(options.width, options.height) = *parseWindowSize(*args.window);
     if (args.record) options.recordFile = *args.record;
     if (args.dump) options.dumpFile = *args.dump;
     if (args.input) options.inputScript = *args.input;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "DesktopSession.h"
 #include "FramePacer.h"
@@ -50,7 +51,12 @@ int runDesktop(const DesktopOptions& options) {
   wo.width = options.width;
   wo.height = options.height;
   wo.title = "Turfline " + buildinfo::versionText();
+  wo.iconFile = (std::filesystem::path(options.contentDir.empty() ? game::contentDir() : options.contentDir) / "ui" /
+                 "window-icon.png").string();
   DesktopSession session(engine, wo);
+  if (options.fullscreen) session.startFullscreen();
+  // Scripted and built-in play keeps going when another window takes the focus.
+  session.setPauseOnFocusLoss(!options.autoplay && options.inputScript.empty() && !options.fixedFrameTime);
   session.setDevOverlay(options.dev);
   tl::Input::of(engine).setDevelopmentKeys(options.dev);
   if (!options.contentDir.empty()) session.setContentDir(options.contentDir);

@@ -19,6 +19,8 @@ struct DesktopOptions {
   bool dev = false;  // the overlay and the development keys
   int width = 1280;
   int height = 720;
+  // Starts in fullscreen for this run, whatever the settings say (F11 still switches it).
+  bool fullscreen = false;
   // Saves what the window shows after `frames` frames and exits.
   std::string screenshot;
   int frames = -1;

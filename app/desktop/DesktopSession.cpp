@@ -40,7 +40,11 @@ void DesktopSession::applySettings() {
   std::vector<std::string> problems;
   input_.setBindings(InputBindings::from(s, &problems));
   for (const std::string& p : problems) tl::log::warning("settings: " + p);
-  const bool fullscreen = s.on("display.fullscreen");
+  // `play --fullscreen` holds until the player switches, or the setting itself changes.
+  const bool setting = s.on("display.fullscreen");
+  if (settingFullscreen_ && *settingFullscreen_ != setting) fullscreenOverride_.reset();
+  settingFullscreen_ = setting;
+  const bool fullscreen = fullscreenOverride_.value_or(setting);
   if (fullscreen_ != fullscreen) {
     SDL_SetWindowFullscreen(window_.sdl(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     fullscreen_ = fullscreen;
@@ -53,6 +57,16 @@ void DesktopSession::applySettings() {
   }
   frameCap_ = FramePacer::capRate(s.text("display.frameCap"));
   ImGui::GetIO().FontGlobalScale = static_cast<float>(s.number("accessibility.textSize")) / 100.0f;
+}
+
+void DesktopSession::toggleFullscreen() {
+  const bool wanted = !fullscreen();
+  fullscreenOverride_.reset();
+  std::string error;
+  if (!services::settings().set("display.fullscreen", wanted ? "true" : "false", &error))
+    tl::log::warning("fullscreen: " + error);
+  // A setting that could not be written still holds in memory; the window follows it either way.
+  appliedSettings_ = 0;
 }
 
 void DesktopSession::carryOut(const std::string& action) {
@@ -88,6 +102,15 @@ void DesktopSession::handleEvents() {
     ImGui_ImplSDL2_ProcessEvent(&e);
     if (e.type == SDL_QUIT) closed_ = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pauseOnFocusLoss_ && !paused())
+      menu_.Toggle();
+    // F11 and Alt+Enter are the window's own: no game key or button sees them.
+    if (e.type == SDL_KEYDOWN && settingsPage_.capturing.empty() &&
+        (e.key.keysym.sym == SDLK_F11 ||
+         ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
+      if (!e.key.repeat) toggleFullscreen();
+      continue;
+    }
     // A key option waiting for its key takes the next one (Escape gives up).
     if (e.type == SDL_KEYDOWN && !settingsPage_.capturing.empty()) {
       if (!e.key.repeat && e.key.keysym.sym != SDLK_ESCAPE) {

@@ -2,7 +2,8 @@
 // One running game in a window: each frame takes the window's events, steps the engine (unless
 // the pause menu or a document is up), draws the scene and the UI and mixes the sound. The
 // player's settings apply the moment they change (keys, gamepad buttons, fullscreen, vertical
-// sync, menu text size). The engine is the caller's; the session only drives it.
+// sync, menu text size). F11 and Alt+Enter switch fullscreen; losing the focus opens the pause
+// menu. The engine is the caller's; the session only drives it.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -54,6 +55,13 @@ class DesktopSession {
   void closeDocument() { document_.reset(); }
   // Where documents the game asks for are read from (the content folder).
   void setContentDir(std::string dir) { contentDir_ = std::move(dir); }
+  // The first frame goes fullscreen whatever the settings say; later changes of the setting apply.
+  void startFullscreen() { fullscreenOverride_ = true; }
+  bool fullscreen() const { return fullscreen_.value_or(false); }
+  // F11 and Alt+Enter: the other of fullscreen and window, kept in the settings.
+  void toggleFullscreen();
+  // The pause menu opens when the window loses the focus (on unless turned off).
+  void setPauseOnFocusLoss(bool on) { pauseOnFocusLoss_ = on; }
   // The frame rate the window keeps to (the player's cap); 0 for no cap.
   int frameCap() const { return frameCap_; }
   SdlInput& input() { return input_; }
@@ -84,6 +92,8 @@ class DesktopSession {
   std::string contentDir_;
   uint64_t appliedSettings_ = 0;
   std::optional<bool> fullscreen_, vsync_;
+  std::optional<bool> fullscreenOverride_, settingFullscreen_;
+  bool pauseOnFocusLoss_ = true;
   int frameCap_ = 60;
   bool closed_ = false;
   bool devOverlay_ = false;

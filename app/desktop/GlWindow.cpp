@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "FontLookup.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UiTexture.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 // Sanitizer builds only. Leaks inside system libraries that the window loads (the session bus
@@ -41,6 +45,28 @@ void pinGlLibraries() {}
 #endif
 
 namespace desktop {
+
+namespace {
+
+// A missing or broken icon costs the window nothing but its picture.
+void setIcon(SDL_Window* window, const std::string& file) {
+  if (file.empty()) return;
+  try {
+    std::shared_ptr<const tl::UiTexture> icon = tl::loadUiTexture(file);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(icon->rgba.data()), icon->width,
+                                                              icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+      tl::log::warning(std::string("window icon ") + file + ": " + SDL_GetError());
+      return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+  } catch (const std::exception& e) {
+    tl::log::warning(std::string("window icon: ") + e.what());
+  }
+}
+
+}  // namespace
 
 bool displayAvailable() {
   const char* x = std::getenv("DISPLAY");
@@ -77,25 +103,23 @@ GlWindow::GlWindow(const WindowOptions& options) {
     throw std::runtime_error(message);
   };
   if (!window_) fail("cannot open a window");
+  setIcon(window_, options.iconFile);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) fail("cannot create an OpenGL 3.3 context");
   SDL_GL_MakeCurrent(window_, context_);
+  // The player's vertical sync setting is applied with the others, on the first frame.
   SDL_GL_SetSwapInterval(0);
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
-  // Labels are drawn at many sizes: a large outline font scales down cleanly. Without it, ImGui's
-  // own small bitmap font.
-  for (const char* font : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
-    if (std::FILE* f = std::fopen(font, "rb")) {
-      std::fclose(f);
-      io.Fonts->AddFontFromFileTTF(font, 32.0f);
-      io.FontGlobalScale = 0.5f;  // the pause panel stays at a normal size
-      break;
-    }
+  // Labels are drawn at many sizes: a large outline font scales down cleanly. Without one, ImGui's
+  // own small bitmap font (ASCII only).
+  if (addUiFont(*io.Fonts)) {
+    io.FontGlobalScale = 0.5f;  // the pause panel stays at a normal size
+  } else {
+    tl::log::warning("no UI font with Greek and Cyrillic letters was found (install fonts-dejavu-core)");
   }
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);

@@ -13,6 +13,8 @@ struct WindowOptions {
   int height = 720;
   std::string title = "Turfline";
   bool hidden = false;
+  // A PNG for the title bar and the task switcher; none keeps the system's.
+  std::string iconFile;
 };
 
 class GlWindow {

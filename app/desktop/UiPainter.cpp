@@ -14,6 +14,7 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/TextScale.h"
 #include "platform/ui/UiTexture.h"
+#include "platform/ui/WorldUiCover.h"
 
 namespace desktop {
 
@@ -160,9 +161,10 @@ void paintTexture(const tl::Image& image, ImU32 color, ImTextureID id, const Fra
 }
 
 void paintImage(const tl::Image& image, const std::array<tl::Vec2, 4>& corners, ImDrawList& list, const ToImGui& toImGui,
-                const UiTextureLookup& textures) {
+                const UiTextureLookup& textures, float fade) {
   const tl::Button* button = image.gameObject().getComponent<tl::Button>();
   tl::Color tint = button && !button->interactable ? greyed(image.color) : image.color;
+  tint.a *= fade;
   ImU32 color = toColor(tint);
   if ((color >> IM_COL32_A_SHIFT) == 0) return;
   // An empty gauge still shows its track; other images show only their filled part.
@@ -219,36 +221,41 @@ void paintImage(const tl::Image& image, const std::array<tl::Vec2, 4>& corners, 
 }
 
 void paintLabel(const tl::Label& label, const tl::Rect& rect, const std::array<tl::Vec2, 4>& corners, ImDrawList& list,
-                const ToImGui& toImGui) {
-  if (label.text.empty() || label.color.a <= 0) return;
+                const ToImGui& toImGui, float fade) {
+  tl::Color colour = label.color;
+  colour.a *= fade;
+  if (label.text.empty() || colour.a <= 0) return;
   // Pixels per rectangle unit: the font grows and shrinks with the rectangle on screen.
   float units = std::max(rect.rectSize().y, 1e-3f);
   float scale = glm::length(corners[1] - corners[0]) / units;
   float size = label.fontSize * scale * toImGui.scale * tl::uiTextScale();
   if (size < 1.0f) return;
   ImFont* font = ImGui::GetFont();
-  ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, label.text.c_str());
-  // Text wider than its rectangle shrinks to fit it, so a word never spills off its button.
-  const float room = glm::length(corners[3] - corners[0]) * toImGui.scale * 0.92f;
-  if (extent.x > room && room > 0) {
-    size *= room / extent.x;
-    if (size < 1.0f) return;
-    extent = font->CalcTextSizeA(size, 1e9f, 0.0f, label.text.c_str());
-  }
+  // A little margin inside the rectangle, so a word never touches its button's rim.
+  const float roomWide = glm::length(corners[3] - corners[0]) * toImGui.scale * 0.92f;
+  const float roomHigh = glm::length(corners[1] - corners[0]) * toImGui.scale;
+  const FittedText fitted = fitText(*font, label.text, size, roomWide, roomHigh);
+  size = fitted.size;
+  if (size < 1.0f) return;
   tl::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
   ImVec2 at = toImGui(centre);
-  ImVec2 origin(at.x - extent.x * 0.5f, at.y - extent.y * 0.5f);
   // Light text gets a dark rim, so a count reads over a bright street as well as a dark roof; a
   // button's own face is ground enough for its caption.
   const bool onButton = label.gameObject().getComponentInParent<tl::Button>() != nullptr;
-  if (!onButton && luminance(label.color) > 0.45f && size >= 8.0f) {
-    const float o = std::max(1.0f, size * 0.06f);
-    const ImU32 dark = toColor({0.05f, 0.05f, 0.08f, label.color.a * 0.85f});
-    const float offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-    for (const auto& d : offsets)
-      list.AddText(font, size, ImVec2(origin.x + d[0] * o, origin.y + d[1] * o), dark, label.text.c_str());
+  const bool rimmed = !onButton && luminance(colour) > 0.45f && size >= 8.0f;
+  const float o = std::max(1.0f, size * 0.06f);
+  const ImU32 dark = toColor({0.05f, 0.05f, 0.08f, colour.a * 0.85f});
+  float top = at.y - fitted.block.y * 0.5f;
+  for (size_t i = 0; i < fitted.lines.size(); ++i) {
+    const std::string& line = fitted.lines[i];
+    const ImVec2 origin(at.x - fitted.extents[i].x * 0.5f, top);
+    if (rimmed) {
+      const float offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+      for (const auto& d : offsets) list.AddText(font, size, ImVec2(origin.x + d[0] * o, origin.y + d[1] * o), dark, line.c_str());
+    }
+    list.AddText(font, size, origin, toColor(colour), line.c_str());
+    top += fitted.extents[i].y;
   }
-  list.AddText(font, size, origin, toColor(label.color), label.text.c_str());
 }
 
 // How far a graphic inside a held button sinks with its face, on screen.
@@ -268,6 +275,42 @@ struct CanvasBatch {
 };
 
 }  // namespace
+
+FittedText fitText(ImFont& font, const std::string& text, float size, float width, float height) {
+  auto measure = [&font](float at, const std::string& line) { return font.CalcTextSizeA(at, 1e9f, 0.0f, line.c_str()); };
+  // The largest size at or under `size` at which lines of `extent` (measured at `size`) fit.
+  auto fitting = [&](ImVec2 extent) {
+    float k = 1.0f;
+    if (extent.x > width) k = std::min(k, width / extent.x);
+    if (extent.y > height) k = std::min(k, height / extent.y);
+    return width > 0 && height > 0 ? size * k : 0.0f;
+  };
+  auto finish = [&](FittedText f) {
+    f.extents.clear();
+    f.block = ImVec2(0, 0);
+    for (const std::string& line : f.lines) {
+      ImVec2 e = measure(f.size, line);
+      f.extents.push_back(e);
+      f.block.x = std::max(f.block.x, e.x);
+      f.block.y += e.y;
+    }
+    return f;
+  };
+  FittedText one{0, {text}, {}, {}};
+  const ImVec2 whole = measure(size, text);
+  one.size = fitting(whole);
+  if (one.size >= size || text.find('\n') != std::string::npos) return finish(one);
+  // Two lines: the space that keeps the longer line shortest.
+  FittedText two;
+  for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+    const std::string first = text.substr(0, at), second = text.substr(at + 1);
+    if (first.empty() || second.empty()) continue;
+    const ImVec2 a = measure(size, first), b = measure(size, second);
+    const float fits = fitting(ImVec2(std::max(a.x, b.x), a.y + b.y));
+    if (fits > two.size) two = FittedText{fits, {first, second}, {}, {}};
+  }
+  return finish(two.size > one.size ? two : one);
+}
 
 std::vector<tl::Vec2> filledOutline(const tl::Image& image, const std::array<tl::Vec2, 4>& c) {
   float f = image.fillAmount();
@@ -317,6 +360,9 @@ void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float
       it->second.graphics.push_back(g);
     }
   });
+  const std::vector<tl::ScreenBox> covers = tl::worldUiCovers(scene);
+  // The leader stays in sight through world tags hung in front of it.
+  const std::vector<tl::ScreenBox> seeThrough = tl::seeThroughBoxes(scene, "PlayerLeader");
   std::vector<const CanvasBatch*> ordered;
   for (auto& [canvas, batch] : batches) ordered.push_back(&batch);
   std::stable_sort(ordered.begin(), ordered.end(),
@@ -326,12 +372,13 @@ void paintUi(const tl::Scene& scene, ImDrawList& list, float screenHeight, float
       tl::Rect* r = g->rect();
       // World-space UI reaching behind the camera is not drawn (and not hit): its corners there
       // would project to the far side of the screen.
-      if (std::get<0>(batch->order) == 0 && !r->inFrontOfCamera()) continue;
+      if (std::get<0>(batch->order) == 0 && (!r->inFrontOfCamera() || tl::underScreenUi(*g, covers))) continue;
       auto corners = r->screenCorners();
       const tl::Vec2 sink = pressOffset(*g);
       for (tl::Vec2& corner : corners) corner += sink;
-      if (auto* image = dynamic_cast<const tl::Image*>(g)) paintImage(*image, corners, list, toImGui, textures);
-      else if (auto* label = dynamic_cast<const tl::Label*>(g)) paintLabel(*label, *r, corners, list, toImGui);
+      const float fade = std::get<0>(batch->order) == 0 && tl::underScreenUi(*g, seeThrough) ? tl::kSeeThroughAlpha : 1.0f;
+      if (auto* image = dynamic_cast<const tl::Image*>(g)) paintImage(*image, corners, list, toImGui, textures, fade);
+      else if (auto* label = dynamic_cast<const tl::Label*>(g)) paintLabel(*label, *r, corners, list, toImGui, fade);
     }
   }
 }

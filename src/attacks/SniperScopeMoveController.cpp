@@ -55,6 +55,9 @@ void SniperScopeMoveController::spreadJoystick() {
   isSpread_ = true;
   authored_.deadZone = stick->deadZone;
   stick->deadZone = kAimDeadZone;
+  // The scope is what the drag moves: the stick's base and knob stay hidden.
+  authored_.showsImagesOnDrag = stick->showImagesOnDrag;
+  stick->showImagesOnDrag = false;
   if (tl::Rect* area = touchArea()) {
     authored_.touchArea = area->size;
     area->size = {kAimTouchArea, kAimTouchArea};
@@ -83,6 +86,7 @@ void SniperScopeMoveController::restoreJoystick() {
   if (!stick || !isSpread_) return;
   isSpread_ = false;
   stick->deadZone = authored_.deadZone;
+  stick->showImagesOnDrag = authored_.showsImagesOnDrag;
   if (tl::Rect* area = touchArea()) area->size = authored_.touchArea;
   if (auto* own = stick->getComponent<tl::Rect>()) {
     own->anchorMin = authored_.anchorMin;

@@ -59,6 +59,7 @@ class SniperScopeMoveController final : public tl::Component {
   // What the joystick looked like before aiming spread it over the screen.
   struct JoystickLook {
     float deadZone = 0.15f;
+    bool showsImagesOnDrag = true;
     tl::Vec2 touchArea{256, 256};
     tl::Vec2 anchorMin{0.5f}, anchorMax{0.5f}, anchoredPosition{0.0f}, size{0.0f};
     // The joystick's images and whether each was shown.

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/WorldUiCover.h"
 
 namespace game {
 namespace {
@@ -27,13 +28,17 @@ nlohmann::json uiJson(const tl::Engine& engine) {
   if (!engine.hasScene()) return all;
   // The same elements the window draws: active objects, enabled graphics on enabled canvases,
   // world-space ones only in front of their camera; a fully transparent graphic, an empty text
-  // or a rectangle of no area shows nothing and is left out.
+  // or a rectangle of no area shows nothing and is left out, and so is world-space UI under a
+  // screen image that covers it.
+  const std::vector<tl::ScreenBox> covers = tl::worldUiCovers(engine.scene());
+  const std::vector<tl::ScreenBox> seeThrough = tl::seeThroughBoxes(engine.scene(), "PlayerLeader");
   engine.scene().visit([&](tl::GameObject& o) {
     for (tl::Graphic* g : o.getComponents<tl::Graphic>()) {
       if (!g->enabled() || g->color.a <= 0) continue;
       tl::Rect* r = g->rect();
       tl::Canvas* canvas = r ? r->canvas() : nullptr;
       if (!canvas || !canvas->enabled() || !r->inFrontOfCamera()) continue;
+      if (canvas->renderMode == tl::CanvasMode::WorldSpace && tl::underScreenUi(*g, covers)) continue;
       const auto* label = dynamic_cast<const tl::Label*>(g);
       if (label && label->text.empty()) continue;
       auto corners = r->screenCorners();
@@ -50,6 +55,8 @@ nlohmann::json uiJson(const tl::Engine& engine) {
                           {"rect", {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}},
                           {"button", button && button->enabled() && button->interactable && g->raycastTarget}};
       if (label) e["text"] = label->text;
+      // Drawn faint: the leader shows through it.
+      if (canvas->renderMode == tl::CanvasMode::WorldSpace && tl::underScreenUi(*g, seeThrough)) e["faint"] = true;
       all.push_back(e);
     }
   });

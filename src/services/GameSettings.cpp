@@ -55,7 +55,7 @@ const std::vector<SettingSpec>& settingSpecs() {
       number("audio.music", 0, 100, 100, "Music volume"),
       toggle("audio.mute", false, "Mute"),
       toggle("display.fullscreen", false, "Fullscreen"),
-      toggle("display.vsync", false, "Vertical sync"),
+      toggle("display.vsync", true, "Vertical sync"),
       choice("display.frameCap", {"30", "60", "120", "none"}, "60", "Frame cap"),
       choice("display.shadows", {"off", "hard", "all"}, "all", "Shadow quality"),
       toggle("controls.leftHand", false, "Joystick for the left hand"),

@@ -48,6 +48,14 @@ TEST(CommandLine, RefusedRequestsExitTwoWithAMessageAndTouchNothing) {
       {"run --headless --seed -5", "--seed"},
       {"run --headless --seed 18446744073709551616", "--seed"},
       {"play --frames 0", "--frames"},
+      // Window sizes that are no size, or too small or large for a window.
+      {"play --window 1280", "--window expects a size such as 1280x720"},
+      {"play --window 1280x", "--window"},
+      {"play --window x720", "--window"},
+      {"play --window 100x100", "--window"},
+      {"play --window 1280x720x3", "--window"},
+      {"play --window 99999x720", "--window"},
+      {"play --window -1280x720", "--window"},
       // Build indices the build list does not have.
       {"run --headless --level -1 --frames 1", "--level"},
       {"run --headless --level 11 --frames 1", "the build list has 11 scenes"},

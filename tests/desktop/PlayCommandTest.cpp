@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "TempDir.h"
 #include "WindowScene.h"
@@ -37,6 +38,24 @@ TEST(PlayCommand, SavesAScreenshotOfTheWindowAndExits) {
   ASSERT_GT(picture.width, 0) << out;
   EXPECT_EQ(picture.width, 1280);
   EXPECT_EQ(picture.height, 720);
+}
+
+TEST(PlayCommand, TheWindowOptionSetsTheWindowsSize) {
+  testing_support::XvfbDisplay xvfb;
+  REQUIRE_DISPLAY(xvfb);
+  testing_support::TempDir dir;
+  // Portrait, taller than the test display itself.
+  for (auto [size, w, h] : {std::tuple{"640x360", 640, 360}, std::tuple{"540x960", 540, 960}}) {
+    std::string shot = (dir / (std::string(size) + ".png")).string();
+    int code = -1;
+    std::string out = runBinary("play --level 1 --window " + std::string(size) + " --screenshot " + shot +
+                                    " --frames 2 --data-dir " + (dir / "data").string(),
+                                &code);
+    ASSERT_EQ(code, 0) << out;
+    testing_support::Picture picture = testing_support::loadPng(shot);
+    EXPECT_EQ(picture.width, w) << size;
+    EXPECT_EQ(picture.height, h) << size;
+  }
 }
 
 TEST(PlayCommand, AScreenshotThatCannotBeWrittenFails) {

@@ -176,6 +176,8 @@ TEST_F(WindowInput, WalkingWithTheMouseRestingOverAButtonNeverClicksIt) {
 
   pushMouse(SDL_MOUSEBUTTONDOWN, 340, 70);
   frame();
+  // The release itself, with the game left running (the pause it opens is tested apart).
+  session->setPauseOnFocusLoss(false);
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -218,6 +220,7 @@ TEST_F(WindowInput, LosingTheFocusLetsGoOfKeysAndPointer) {
   pushKey(SDL_KEYDOWN, SDLK_SPACE);
   frame();
   ASSERT_TRUE(input().key("Space"));
+  session->setPauseOnFocusLoss(false);  // the release itself, with the game left running
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;

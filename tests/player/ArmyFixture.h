@@ -33,7 +33,7 @@ using nlohmann::json;
 inline const std::string kContent = TURFLINE_CONTENT_DIR;
 inline const Vec3 kZoneAt(-7, 0, 6);
 // The attack button's centre on the default 1080 x 1920 screen.
-inline const tl::Vec2 kButtonAt(890, 1300);
+inline const tl::Vec2 kButtonAt(890, 1180);
 
 inline int frames(float seconds) { return static_cast<int>(seconds / kFrame + 0.5f); }
 

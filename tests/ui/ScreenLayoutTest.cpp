@@ -11,6 +11,10 @@
 #include "army/PopUpRanksManager.h"
 #include "army/UnitSpawnController.h"
 #include "player/ArmyAttackController.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/WorldUiCover.h"
 #include "ui/FinishScreens.h"
 
 using namespace testing_support;
@@ -20,7 +24,9 @@ namespace {
 struct Screen {
   float w, h;
 };
-constexpr Screen kScreens[] = {{1080, 1920}, {1280, 720}, {1024, 768}, {2560, 1080}};
+// Portrait first: what it shows, every other shape shows too. 16:9, 4:3 and 21:9 landscape, and
+// the smallest window the game is laid out for.
+constexpr Screen kScreens[] = {{1080, 1920}, {1280, 720}, {1024, 768}, {2560, 1080}, {640, 360}, {720, 1280}};
 
 std::string name(const Screen& s) { return std::to_string(int(s.w)) + "x" + std::to_string(int(s.h)); }
 
@@ -33,18 +39,40 @@ bool overlap(const Box& a, const Box& b) {
   return a.l + kSlack < b.l + b.w && b.l + kSlack < a.l + a.w && a.b + kSlack < b.b + b.h && b.b + kSlack < a.b + a.h;
 }
 
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+// The HUD's money, gun-money and star counters.
+bool isWallet(const std::string& path) { return endsWith(path, "/MoneyBack") || endsWith(path, "/GunMoneyBack") || endsWith(path, "/MoneyPanel"); }
+
+bool isScopeMask(const std::string& path) {
+  for (const char* side : {"Top", "Bottom", "Left", "Right"})
+    if (endsWith(path, std::string("ScopeOverlay/Frame/") + side)) return true;
+  return false;
+}
+
 // Lays the current screens out at `s` and checks them; returns the screen-space paths shown.
 std::set<std::string> checkLayout(tl::Engine& engine, const Screen& s, const std::string& where) {
   tl::Input::of(engine).setScreenSize({s.w, s.h});
   engine.step(kFrame);  // what places itself each frame follows the new size
   const nlohmann::json ui = game::uiJson(engine);
   std::set<std::string> shown;
-  std::vector<std::pair<std::string, Box>> buttons;
+  std::vector<std::pair<std::string, Box>> buttons, labels, wallets, world;
   for (const auto& e : ui) {
-    if (e["canvas"] == "WorldSpace") continue;  // world labels follow the world, not the window
     const std::string path = e["path"];
+    if (e["canvas"] == "WorldSpace") {  // world labels follow the world, not the window
+      world.emplace_back(path, boxOf(e));
+      continue;
+    }
+    if (isWallet(path)) wallets.emplace_back(path, boxOf(e));
+    if (e["kind"] == "Label") labels.emplace_back(path, boxOf(e));
     const Box r = boxOf(e);
     constexpr float kSlack = 0.5f;
+    // The tutorial hand points at a spot in the world, which a small window may not show.
+    if (endsWith(path, "TutorialUI/Hand")) continue;
+    // The scope's four mask bars reach past the window on purpose: together they darken all
+    // of it but the lens.
+    if (isScopeMask(path)) continue;
     EXPECT_TRUE(r.l >= -kSlack && r.b >= -kSlack && r.l + r.w <= s.w + kSlack && r.b + r.h <= s.h + kSlack)
         << where << " at " << name(s) << ": " << path << " at " << e["rect"].dump() << " leaves the screen";
     shown.insert(path);
@@ -54,6 +82,15 @@ std::set<std::string> checkLayout(tl::Engine& engine, const Screen& s, const std
     for (size_t j = i + 1; j < buttons.size(); ++j)
       EXPECT_FALSE(overlap(buttons[i].second, buttons[j].second))
           << where << " at " << name(s) << ": buttons " << buttons[i].first << " and " << buttons[j].first << " overlap";
+  // A caption sits on its own button only (a pop-up, open, stands over the whole HUD).
+  for (const auto& [labelPath, label] : labels)
+    for (const auto& [buttonPath, button] : buttons)
+      if (labelPath.rfind(buttonPath + "/", 0) != 0 && labelPath.find("PopUp/") == std::string::npos) {
+        EXPECT_FALSE(overlap(label, button)) << where << " at " << name(s) << ": " << labelPath << " lies over " << buttonPath;
+      }
+  for (const auto& [tagPath, tag] : world)
+    for (const auto& [walletPath, wallet] : wallets)
+      EXPECT_FALSE(overlap(tag, wallet)) << where << " at " << name(s) << ": " << tagPath << " shows over " << walletPath;
   return shown;
 }
 
@@ -96,6 +133,34 @@ TEST(ScreenLayout, EveryLevelsHudAndStartMenuStayInsideEveryWindowShape) {
     if (level == 1) {
       EXPECT_TRUE(attackShown) << "level 1 shows no attack button";
     }
+  }
+}
+
+TEST(ScreenLayout, ThePopUpsAndTheSniperScopeStayInsideEveryWindowShape) {
+  {
+    tl::Engine engine;
+    loadGameLevel(engine, 5, /*withMenu=*/false);
+    engine.run(3);
+    auto& popUp = componentIn<army::PopUpRanksManager>(engine.scene());
+    popUp.PopUpZirazNextRank();
+    engine.run(3);
+    ASSERT_TRUE(popUp.IsPressed());
+    checkEveryShape(engine, "level 5 new-rank pop-up");
+  }
+  {
+    tl::Engine engine;
+    loadGameLevel(engine, 1, /*withMenu=*/false);
+    engine.run(3);
+    // The scope's frame as the sniper post raises it.
+    tl::GameObject* frame = nullptr;
+    engine.scene().visit([&](tl::GameObject& o) { if (o.path() == "UI/HUD/ScopeOverlay/Frame") frame = &o; }, true);
+    ASSERT_NE(frame, nullptr);
+    frame->setActive(true);
+    engine.run(2);
+    bool scopeShown = false;
+    for (const auto& e : game::uiJson(engine)) scopeShown |= e["path"].get<std::string>().rfind("UI/HUD/ScopeOverlay/", 0) == 0;
+    ASSERT_TRUE(scopeShown);
+    checkEveryShape(engine, "level 1 sniper scope");
   }
 }
 
@@ -155,6 +220,134 @@ TEST(ScreenPopUps, TheGoalArrowWaitsUnderTheNewRankPopUp) {
   popUp.PopUpZirazNextRank();
   engine.run(3);
   EXPECT_TRUE(showsPath(engine, "UI/HUD/GoalArrow")) << "closing the pop-up brings the arrow back";
+}
+
+}  // namespace
+
+namespace {
+
+const nlohmann::json* findPath(const nlohmann::json& ui, const std::string& path) {
+  for (const auto& e : ui)
+    if (e["path"] == path) return &e;
+  return nullptr;
+}
+
+tl::Vec2 centreOf(const nlohmann::json& e) {
+  const Box b = boxOf(e);
+  return {b.l + b.w / 2, b.b + b.h / 2};
+}
+
+TEST(ScreenJoystick, TheBaseAndKnobShowWhereTheDragBeganUntilTheFingerLifts) {
+  for (const Screen& s : {Screen{1080, 1920}, Screen{1280, 720}}) {
+    tl::Engine engine;
+    loadGameLevel(engine, 1, /*withMenu=*/false);
+    tl::Input& input = tl::Input::of(engine);
+    input.setScreenSize({s.w, s.h});
+    engine.run(3);
+    const std::string base = "HUD Joystick/Joystick/Background", knob = base + "/Handle";
+    EXPECT_FALSE(findPath(game::uiJson(engine), base)) << name(s) << ": hidden before a press";
+    // Near the left edge, low: the joystick's area spans the window's width.
+    const tl::Vec2 press(s.w * 0.1f, s.h * 0.2f);
+    input.pointerDown(press);
+    engine.step(kFrame);
+    input.pointerMove(press + tl::Vec2(40, 0));
+    engine.step(kFrame);
+    nlohmann::json ui = game::uiJson(engine);
+    const nlohmann::json* b = findPath(ui, base);
+    const nlohmann::json* k = findPath(ui, knob);
+    ASSERT_TRUE(b && k) << name(s) << ": base and knob show during the drag";
+    EXPECT_NEAR(centreOf(*b).x, press.x, 1.0f) << name(s);
+    EXPECT_NEAR(centreOf(*b).y, press.y, 1.0f) << name(s);
+    EXPECT_NEAR(centreOf(*k).x, press.x + 40, 1.0f) << name(s) << ": the knob follows the finger";
+    EXPECT_NEAR(centreOf(*k).y, press.y, 1.0f) << name(s);
+    input.pointerUp();
+    engine.step(kFrame);
+    engine.step(kFrame);
+    EXPECT_FALSE(findPath(game::uiJson(engine), base)) << name(s) << ": hidden once the finger lifts";
+    EXPECT_FALSE(findPath(game::uiJson(engine), knob)) << name(s);
+  }
+}
+
+// A price tag of level 1 on screen, and the world canvas it hangs on.
+struct Tag {
+  std::string path;
+  tl::Rect* rect = nullptr;
+  tl::GameObject* board = nullptr;
+  tl::Vec3 home{0.0f};
+
+  static Tag shownIn(tl::Engine& engine, float screenWidth) {
+    Tag t;
+    for (const auto& e : game::uiJson(engine))
+      if (e["canvas"] == "WorldSpace" && e.value("text", "") != "" && centreOf(e).x > 0 && centreOf(e).x < screenWidth) {
+        t.path = e["path"];
+        break;
+      }
+    engine.scene().visit([&](tl::GameObject& o) {
+      if (o.path() == t.path) t.rect = o.getComponent<tl::Rect>();
+    });
+    if (t.rect && t.rect->canvas()) {
+      t.board = &t.rect->canvas()->gameObject();
+      t.home = t.board->position();
+    }
+    return t;
+  }
+  tl::Vec2 centreAt(tl::Engine& engine, const tl::Vec3& p) const {
+    board->setPosition(p);
+    engine.step(kFrame);
+    auto c = rect->screenCorners();
+    return (c[0] + c[2]) * 0.5f;
+  }
+  // Moves the board over the ground until the tag's centre is at `target` on the screen
+  // (perspective bends the way, so a few steps of Newton's method).
+  void moveOnScreenTo(tl::Engine& engine, const tl::Vec2& target) const {
+    tl::Vec3 spot = home;
+    for (int step = 0; step < 6; ++step) {
+      const tl::Vec2 c0 = centreAt(engine, spot), cx = centreAt(engine, spot + tl::Vec3(1, 0, 0)),
+                     cz = centreAt(engine, spot + tl::Vec3(0, 0, 1));
+      const tl::Vec2 move = glm::inverse(glm::mat2(cx - c0, cz - c0)) * (target - c0);
+      spot += tl::Vec3(move.x, 0, move.y);
+    }
+    centreAt(engine, spot);
+  }
+};
+
+TEST(ScreenWorldLabels, APriceTagUnderAWalletIsNotShownAndComesBackBesideIt) {
+  tl::Engine engine;
+  loadGameLevel(engine, 1, /*withMenu=*/false);
+  tl::Input::of(engine).setScreenSize({1280, 720});
+  engine.run(3);
+  const nlohmann::json ui = game::uiJson(engine);
+  const nlohmann::json* wallet = findPath(ui, "UI/HUD/MoneyBack");
+  ASSERT_TRUE(wallet);
+  const Box w = boxOf(*wallet);
+  const Tag tag = Tag::shownIn(engine, 1280);
+  ASSERT_TRUE(tag.board) << "level 1 shows a world label";
+  tag.moveOnScreenTo(engine, centreOf(*wallet));
+  ASSERT_TRUE(tl::screenBox(*tag.rect).meets(tl::ScreenBox{{w.l, w.b}, {w.l + w.w, w.b + w.h}})) << "the tag is under the wallet";
+  EXPECT_FALSE(findPath(game::uiJson(engine), tag.path)) << tag.path << " shows through the wallet";
+  tag.centreAt(engine, tag.home);
+  EXPECT_TRUE(findPath(game::uiJson(engine), tag.path)) << tag.path << " is back once clear of the wallet";
+}
+
+TEST(ScreenWorldLabels, ATagInFrontOfTheLeaderIsDrawnFaintSoTheLeaderShowsThrough) {
+  tl::Engine engine;
+  loadGameLevel(engine, 1, /*withMenu=*/false);
+  tl::Input::of(engine).setScreenSize({1280, 720});
+  engine.run(3);
+  const Tag tag = Tag::shownIn(engine, 1280);
+  ASSERT_TRUE(tag.board);
+  const nlohmann::json before = game::uiJson(engine);
+  const nlohmann::json* shown = findPath(before, tag.path);
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(shown->value("faint", false)) << "away from the leader the tag is drawn in full";
+  const tl::GameObject* leader = engine.scene().findWithTag("PlayerLeader");
+  ASSERT_NE(leader, nullptr);
+  const tl::Vec3 chest = tl::Camera::main(engine.scene())->worldToScreenPoint(leader->position() + tl::Vec3(0, 1, 0));
+  tag.moveOnScreenTo(engine, {chest.x, chest.y});
+  const nlohmann::json after = game::uiJson(engine);
+  shown = findPath(after, tag.path);
+  ASSERT_TRUE(shown) << "a tag over the leader is still drawn";
+  EXPECT_TRUE(shown->value("faint", false)) << "the leader shows through " << tag.path;
 }
 
 }  // namespace

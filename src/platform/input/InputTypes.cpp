@@ -12,6 +12,7 @@ void registerInputTypes() {
                   [](const std::string& file) { InputScript::load(file); }});
   reg::type<Joystick>("Joystick", "floating virtual stick: a press places it, a drag deflects the handle")
       .field("deadZone", &Joystick::deadZone, "deflection below which both axes read 0")
+      .field("showImagesOnDrag", &Joystick::showImagesOnDrag, "a drag shows the background and handle")
       .field("background", &Joystick::background, "image placed at the press")
       .field("handle", &Joystick::handle, "image that follows the drag");
 }

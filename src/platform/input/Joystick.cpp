@@ -18,11 +18,29 @@ void Joystick::onDisable() {
   Input::of(engine()).removeJoystick(this);
   value_ = Vec2(0.0f);
   dragging_ = stickDriven_ = false;
+  showImages(false);
 }
 
 void Joystick::setImagesVisible(bool visible) {
   if (Image* b = background.tryGet()) b->setEnabled(visible);
   if (Image* h = handle.tryGet()) h->setEnabled(visible);
+}
+
+void Joystick::showImages(bool visible) {
+  // Turned off, the images are whoever turned it off's to show or hide.
+  if (!showImagesOnDrag) {
+    imagesShown_ = false;
+    return;
+  }
+  if (visible == imagesShown_) return;
+  imagesShown_ = visible;
+  Image* images[2] = {background.tryGet(), handle.tryGet()};
+  for (int i = 0; i < 2; ++i) {
+    if (!images[i]) continue;
+    // A drag shows both; its end puts back what the level showed without one.
+    if (visible) shownBefore_[i] = images[i]->enabled();
+    images[i]->setEnabled(visible || shownBefore_[i]);
+  }
 }
 
 Rect* Joystick::rangeRect() const {
@@ -46,8 +64,10 @@ void Joystick::placeImages(const Vec2& pixel, const Vec2& handlePixel) {
 void Joystick::sample(const Input& input) {
   const InputFrame& f = input.frame();
   if (f.stick) {
+    // Keys and pads have no press point to show.
     dragging_ = stickDriven_ = true;
     value_ = applyDeadZone(*f.stick);
+    showImages(false);
     return;
   }
   if (stickDriven_) {
@@ -67,6 +87,7 @@ void Joystick::sample(const Input& input) {
   if (!dragging_ || !f.held) {
     dragging_ = false;
     value_ = Vec2(0.0f);
+    showImages(false);
     return;
   }
   Vec2 range(kDefaultRangePixels);
@@ -79,6 +100,7 @@ void Joystick::sample(const Input& input) {
   value_ = applyDeadZone(raw);
   Vec2 clamped = glm::length(raw) > 1 ? raw / glm::length(raw) : raw;
   placeImages(origin_, origin_ + clamped * range);
+  showImages(true);
 }
 
 }  // namespace tl

@@ -1,7 +1,7 @@
 #pragma once
 // The floating virtual joystick. A press inside the joystick's own rectangle (its area on the
-// screen; the whole screen without one) places the background at the press; dragging deflects
-// the handle. The first child rectangle's size sets the handle's range: a drag of half that size
+// screen; the whole screen without one) places the background at the press and shows it and the
+// handle until the finger lifts; dragging deflects the handle. The first child rectangle's size sets the handle's range: a drag of half that size
 // is full deflection. Outside the dead zone the axes are the raw deflection, clamped to the unit
 // circle, so half deflection is half speed; inside it, and once released, both axes are 0.
 // A stick (keys, gamepad, script axes) drives the joystick directly while it is active.
@@ -20,6 +20,8 @@ class Joystick final : public Component {
   std::string_view typeName() const override { return "Joystick"; }
 
   float deadZone = 0.15f;
+  // Whether a drag shows the background and handle (off while something else owns them).
+  bool showImagesOnDrag = true;
   Ref<Image> background;
   Ref<Image> handle;
 
@@ -46,12 +48,17 @@ class Joystick final : public Component {
  private:
   Vec2 applyDeadZone(const Vec2& raw) const;
   void placeImages(const Vec2& pixel, const Vec2& handlePixel);
+  void showImages(bool visible);
 
   Vec2 value_{0.0f};
   Vec2 origin_{0.0f};
   bool dragging_ = false;
   bool stickDriven_ = false;
   bool held_ = false;
+  // Whether a drag shows the images now, and whether each (background, handle) was shown
+  // before it did.
+  bool imagesShown_ = false;
+  bool shownBefore_[2] = {false, false};
 };
 
 }  // namespace tl

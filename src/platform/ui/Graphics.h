@@ -36,6 +36,9 @@ class Image final : public Graphic {
   std::string textureFile;
   std::shared_ptr<const UiTexture> texture;
   FillMethod fillMethod = FillMethod::Horizontal;
+  // On a screen-space canvas: no world-space UI is drawn where this image is (the wallets keep
+  // price tags and barracks labels from showing through them).
+  bool coversWorldUi = false;
 
   float fillAmount() const { return fillAmount_; }
   // Clamped to 0..1 (a bar never draws beyond its ends).

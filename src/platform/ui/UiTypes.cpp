@@ -70,6 +70,7 @@ void registerUiTypes() {
           },
           "picture drawn in the rectangle, tinted by the colour (a PNG under the content folder)")
       .field("fillMethod", &Image::fillMethod, "Horizontal, Vertical or Radial")
+      .field("coversWorldUi", &Image::coversWorldUi, "on a screen canvas: world-space UI is not drawn where it is")
       .property("fillAmount", &Image::fillAmount, &Image::setFillAmount, "filled part, 0 to 1 (clamped)");
 
   auto label = reg::type<Label>("Label", "drawn text");
