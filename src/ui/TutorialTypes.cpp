@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Graphics.h"
 #include "territory/ConquerBaseContoller.h"
+#include "ui/ChestLootTutorial.h"
 #include "ui/TutorialHandMoveController.h"
 #include "ui/UIClickAnimation.h"
 
@@ -25,6 +26,10 @@ void registerTutorialTypes() {
       .field("player", &H::player, "the leader")
       .field("attackTapMarker", &H::attackTapMarker, "optional: the tap marker on the attack button")
       .field("lerpDuration", &H::lerpDuration, "seconds of one slide");
+  tl::reg::type<ChestLootTutorial>("ChestLootTutorial", "the chest's hand: leads to the chest while guns are carried")
+      .field("chest", &ChestLootTutorial::chest, "the chest as it shows (ChestGunsHandler on it or above it)")
+      .field("image", &ChestLootTutorial::image, "the hand's image")
+      .field("lerpDuration", &ChestLootTutorial::lerpDuration, "seconds of one sweep");
   tl::reg::type<UIClickAnimation>("UIClickAnimation", "a pulsing tap marker (fades and grows, then comes back)")
       .field("startTime", &UIClickAnimation::startTime, "seconds before the first pulse")
       .field("fading", &UIClickAnimation::fading, "the alpha of the faded phase");
