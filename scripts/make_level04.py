@@ -12,7 +12,7 @@ import argparse
 from level_scene import (barracks, barrel, base_level_scene, check_town, enemy_base, guard, guard_post, squad,
                          squad_spawn, write_scene)
 from make_town import CROSS, MAIN, YARD, building, forecourt, home_lawn, skyline
-from town import container, crates, fence, lamp, parked_car, sandbags, street, strip, transform, tree, watch_hut
+from town import container, crates, fence, lamp, parked_car, sandbags, shape, street, strip, transform, tree, watch_hut
 
 LEVEL = 4
 
@@ -61,17 +61,15 @@ def motel_dressing():
 
 def yard_wall():
     x0, z0, x1, z1 = YARD_WALL
-    h, t = YARD_WALL_HEIGHT, YARD_WALL_THICK
+    h, t, rail = YARD_WALL_HEIGHT, YARD_WALL_THICK, 0.3
 
     def side(name, x, z, length, turn):
         # A plain collider: it blocks the leader and leaves the navigation mesh alone.
         return {"name": name, "transform": transform([x, 0, z], [0, turn, 0]),
                 "components": [{"type": "Collider", "fields": {"shape": "Box", "center": [0, h / 2, 0],
                                                                   "size": [length + t, h, t]}}],
-                "children": [{"name": "Blocks", "transform": transform([0, h / 2, 0], scale=[length + t, h, t - 0.1]),
-                              "components": [{"type": "MeshFilter", "fields": {"shape": "Box"}},
-                                             {"type": "MeshRenderer",
-                                              "fields": {"sharedMaterials": ["materials/barrier_stripe.json"]}}]}]}
+                "children": [shape("Base", "Box", [0, (h - rail) / 2, 0], [length + t, h - rail, t - 0.1], "house_wall"),
+                             shape("Rail", "Box", [0, h - rail / 2, 0], [length + t, rail, t], "warning_red")]}
     return {"id": "yardWall", "name": "YardWall", "active": False,
             "children": [side("WallN", (x0 + x1) / 2, z1, x1 - x0, 0), side("WallS", (x0 + x1) / 2, z0, x1 - x0, 0),
                          side("WallW", x0, (z0 + z1) / 2, z1 - z0, 90), side("WallE", x1, (z0 + z1) / 2, z1 - z0, 90)]}

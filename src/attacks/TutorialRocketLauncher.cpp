@@ -1,16 +1,22 @@
 #include "attacks/TutorialRocketLauncher.h"
 
+#include <limits>
+
+#include <glm/common.hpp>
+
 #include "economy/LevelWallets.h"
 #include "facilities/PayZone.h"
 #include "framework/SavedState.h"
 #include "persistence/Keys.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Rect.h"
+#include "ui/UIManager.h"
 
 namespace attacks {
 
@@ -18,6 +24,24 @@ namespace {
 bool shown(const tl::Ref<tl::GameObject>& o) {
   const tl::GameObject* object = o.tryGet();
   return object && object->activeInHierarchy();
+}
+// Moves the rectangle back inside a window of `screen` pixels where it reaches out of it: a target
+// off the view is led to from the window's edge.
+void keepOnScreen(tl::Rect& r, const tl::Vec2& screen) {
+  if (screen.x <= 0 || screen.y <= 0) return;
+  tl::Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (const tl::Vec2& c : r.screenCorners()) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  tl::Vec2 shift(0);
+  for (int axis = 0; axis < 2; ++axis) {
+    if (lo[axis] < 0) shift[axis] = -lo[axis];
+    else if (hi[axis] > screen[axis]) shift[axis] = screen[axis] - hi[axis];
+  }
+  if (shift == tl::Vec2(0)) return;
+  const tl::Vec3 at = r.screenPosition();
+  r.setScreenPosition(tl::Vec2(at.x, at.y) + shift);
 }
 }  // namespace
 
@@ -70,7 +94,8 @@ tl::Vec2 TutorialRocketLauncher::launcherTarget() const {
 
 void TutorialRocketLauncher::aimAt(const tl::Vec2& target) {
   tl::Rect* r = _rectTransform.tryGet();
-  if (game::MoneyManager::CountOfMoney() <= 0 || !r) {
+  // Hidden with no money, and off play (the finish screens, a pop-up's own game state).
+  if (game::MoneyManager::CountOfMoney() <= 0 || !r || game::UIManager::currentState != game::UIManager::GameState::Game) {
     setHandShown(false);
     return;
   }
@@ -84,6 +109,7 @@ void TutorialRocketLauncher::aimAt(const tl::Vec2& target) {
     r->setScreenPosition(firstPos);
     timeElapsed = 0;
   }
+  keepOnScreen(*r, tl::Input::of(engine()).screenSize());
 }
 
 void TutorialRocketLauncher::finish() {

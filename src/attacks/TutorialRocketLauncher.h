@@ -5,7 +5,9 @@
 // in until the weapon house is bought and the launcher is open. Then the wall drops, the triggers
 // come back and the tutorial is over for good ("TutorialRocketDone"). While the launcher's zone is
 // still locked the hand leads to the pub whose purchase opens it. The hand sweeps from its home
-// toward its target, faster and faster, every `lerpDuration` seconds, and hides without money.
+// toward its target, faster and faster, every `lerpDuration` seconds, staying inside the window
+// (a target off the view is led to from the window's edge); it hides without money and out of
+// play.
 #include <vector>
 
 #include "platform/core/MathUtil.h"

@@ -60,18 +60,23 @@ class RocketTutorial : public testing::Test {
     return {s.x, s.y};
   }
   tl::Vec2 handAt() {
+    // The hand's own point (its pivot), where it leads to.
     const tl::Vec3 p = hand().getComponent<tl::Rect>()->screenPosition();
     return {p.x, p.y};
   }
-  // Part of a sweep in, the hand is nearer `target` than either of the other two places.
+  // Part of a sweep in, the hand has left its home in the direction of `target` rather than of
+  // either other place (a place off the view is led to from the window's edge).
   void expectHeadingFor(tl::GameObject& target) {
-    engine.run(kPerSecond);
-    const tl::Vec2 at = handAt();
+    const tl::Vec2 home = hand().firstPos;
+    engine.run(kPerSecond / 2);
+    const tl::Vec2 moved = handAt() - home;
+    ASSERT_GT(glm::length(moved), 40) << "the hand sweeps";
+    const auto turn = [&](tl::GameObject& o) { return glm::dot(glm::normalize(moved), glm::normalize(screenOf(o) - home)); };
     for (tl::GameObject* other : {&house(), &launcher(), &pub()}) {
       if (other == &target) continue;
-      EXPECT_LT(glm::length(at - screenOf(target)), glm::length(at - screenOf(*other)))
-          << "toward " << target.path() << ", not " << other->path();
+      EXPECT_GT(turn(target), turn(*other)) << "toward " << target.path() << ", not " << other->path();
     }
+    EXPECT_GT(turn(target), 0.7f) << "toward " << target.path();  // within 45 degrees, the edge bends it
   }
   // What the two purchases leave: a bought house's zone put away, an opened launcher's zone too.
   void buyTheHouse() {
