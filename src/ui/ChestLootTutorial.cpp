@@ -55,6 +55,8 @@ void ChestLootTutorial::onFrame() {
       endForGood(true);
       return;
     }
+    // Guns taken out of the chest meanwhile lower the count that putting some in must beat.
+    gunsInChestWhenShown_ = std::min(gunsInChestWhenShown_, inChest);
     if (tl::Rect* r = rect_.tryGet()) {
       if (timeElapsed < lerpDuration) {
         const tl::Vec3 at = r->screenPosition();

@@ -30,6 +30,14 @@ class ChestTutorial : public testing::Test {
   void TearDown() override { game::loot_gates::setPubBoughtInThisLoad(false); }
   void load() {
     loadGameLevel(engine, 3, /*withMenu=*/false);
+    find();
+  }
+  // Level 3 again, on the saved state as it stands.
+  void reload() {
+    engine.loadScene(3);
+    find();
+  }
+  void find() {
     engine.run(3);
     tutorial = &componentIn<ChestLootTutorial>(engine.scene());
     chest = tutorial->chest.tryGet();
@@ -82,21 +90,47 @@ TEST_F(ChestTutorial, LeadsToTheStandingChestWhileGunsAreCarriedAndEndsWhenTheyG
   EXPECT_FALSE(tutorial->gameObject().activeSelf());
   EXPECT_EQ(game::savedState().get(keys::TutorialChestDone, 0), 1);
 
-  engine.loadScene(3);
-  engine.run(3);
-  tutorial = &componentIn<ChestLootTutorial>(engine.scene());
+  reload();
   game::loot_gates::setPubBoughtInThisLoad(true);
   carry(10);
   EXPECT_FALSE(handShown()) << "learnt in an earlier load";
+}
+
+// Guns the chest kept from an earlier load are taken out on the first visit; the guns put in after
+// that still end the lesson.
+TEST_F(ChestTutorial, GunsTakenOutThenPutBackInEndIt) {
+  game::savedState().set(keys::PlayerCountGunsInChest, 20);
+  reload();
+  game::loot_gates::setPubBoughtInThisLoad(true);
+  carry(5);
+  ASSERT_TRUE(handShown());
+  auto* handler = chest->getComponentInParent<game::ChestGunsHandler>();
+  ASSERT_EQ(handler->GunMoneyInChest(), 20);
+  tl::GameObject* leader = engine.scene().findWithTag("PlayerLeader");
+  const tl::Vec3 away = leader->position();
+  leader->setPosition(handler->gameObject().position());
+  engine.run(3);
+  EXPECT_EQ(handler->GunMoneyInChest(), 0) << "taken out";
+  EXPECT_EQ(game::GunMoneySystem::CountOfGunMoney(), 25);
+  EXPECT_TRUE(handShown());
+  leader->setPosition(away);
+  engine.run(3);
+  leader->setPosition(handler->gameObject().position());
+  engine.run(3);
+  tl::Input::of(engine).pointerDown({540, 900});
+  engine.run(2);
+  tl::Input::of(engine).pointerUp();
+  engine.run(kPerSecond);
+  EXPECT_GT(handler->GunMoneyInChest(), 0);
+  EXPECT_FALSE(tutorial->gameObject().activeSelf());
+  EXPECT_EQ(game::savedState().get(keys::TutorialChestDone, 0), 1);
 }
 
 TEST_F(ChestTutorial, AReloadBeforeAnyGunsGoInShowsTheHandAgain) {
   game::loot_gates::setPubBoughtInThisLoad(true);
   carry(10);
   ASSERT_TRUE(handShown());
-  engine.loadScene(3);
-  engine.run(3);
-  tutorial = &componentIn<ChestLootTutorial>(engine.scene());
+  reload();
   game::loot_gates::setPubBoughtInThisLoad(true);
   carry(10);
   EXPECT_TRUE(handShown());
