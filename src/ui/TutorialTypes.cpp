@@ -28,7 +28,7 @@ void registerTutorialTypes() {
       .field("arrowForNavigation", &H::arrowForNavigation, "the screen arrow pointing toward the pad")
       .field("arrowForCountUpgrade", &H::arrowForCountUpgrade, "the marker shown while the pad is on screen")
       .field("player", &H::player, "the leader")
-      .field("attackTapMarker", &H::attackTapMarker, "optional: the tap marker on the attack button")
+      .field("attackClickHint", &H::attackClickHint, "optional: the click hint on the attack button")
       .field("lerpDuration", &H::lerpDuration, "seconds of one slide");
   tl::reg::type<ChestLootTutorial>("ChestLootTutorial", "the chest's hand: leads to the chest while guns are carried")
       .field("chest", &ChestLootTutorial::chest, "the chest as it shows (ChestGunsHandler on it or above it)")
