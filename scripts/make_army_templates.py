@@ -199,6 +199,9 @@ def army_progress_ui():
     info = [node("Info_%02d" % (i + 1), [rect([0, 0], [360, 60]), label(name, 30)], active=False)
             for i, name in enumerate(RANKS)]
     popup_panel = node("Panel", [rect([0, 0], [760, 620]), image([0.08, 0.08, 0.12, 0.92], raycastTarget=True)], [
+        # A light turning behind the words, on real time: the pop-up stops the game.
+        node("Light", [rect([0, 60], [560, 560]), image([1, 0.85, 0.35, 0.35], texture="ui/star.png"),
+                       {"type": "LightEffectRotator", "fields": {"direction": 1, "speed": 90}}]),
         node("Title", [rect([0, 180], [700, 120]), label("NEW RANK!", 70)]),
         node("Body", [rect([0, 40], [700, 90]), label("MORE OF THE TOWN OPENS UP", 34)]),
         node("CloseButton", [rect([0, -170], [360, 140]), image([0.2, 0.7, 0.2, 1], sprite="button", raycastTarget=True),

@@ -279,9 +279,21 @@ def scene():
                                         override("variableJoystick", ref("joystick"), "PlayerMovement", "Formation"),
                                         override("leader", ref("leader"), "LeaderTether", "Formation")]}]}
     ui = {"template": "templates/LevelUI.json", "name": "UI"}
+    # The chest's hand, on a canvas of its own drawn over the level UI.
+    hand = {"id": "chestHand", "name": "ChestHand",
+            "components": [{"type": "Rect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+                                                       "anchoredPosition": [540, 700], "size": [110, 110],
+                                                       "pivot": [0.5, 1.1]}},
+                           {"type": "Image", "enabled": False,
+                            "fields": {"sprite": "circle", "color": [1, 0.93, 0.8, 0.95], "raycastTarget": False}},
+                           {"type": "ChestLootTutorial",
+                            "fields": {"chest": ref("homeArea/chest/chestModel"),
+                                       "image": ref("chestHand", "Image")}}]}
+    tutorial_ui = {"name": "TutorialUI", "components": [{"type": "Canvas", "fields": {"sortOrder": 1}}, {"type": "Rect"}],
+                   "children": [hand]}
     return {"name": "Level03",
             "objects": [systems, sun, ground, joystick, leader, camera, rules, hq, streets(), town(), base_dressing,
-                        barracks_root, enemies, bases, depot_barrel, mines, flag, cache, home, gang, ui]}
+                        barracks_root, enemies, bases, depot_barrel, mines, flag, cache, home, gang, tutorial_ui, ui]}
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/scenes/Level04.json, "Uptown": the home in the south, the main street north to
-the flag square, the bank on the first cross street east of the main street (five soldiers in a
+the flag square, the rocket tutorial's yard round the home (walled until the weapon house is
+bought and pub 0 has opened the launcher), the bank on the first cross street east of the main street (five soldiers in a
 sandbagged yard with one opening), the motel on the second cross street in the west (four soldiers
 and a barrel), two barracks and one squad of five coming down from the north-east.
 
@@ -11,7 +12,7 @@ import argparse
 from level_scene import (barracks, barrel, base_level_scene, check_town, enemy_base, guard, guard_post, squad,
                          squad_spawn, write_scene)
 from make_town import CROSS, MAIN, YARD, building, forecourt, home_lawn, skyline
-from town import container, crates, fence, lamp, parked_car, sandbags, street, strip, transform, tree, watch_hut
+from town import container, crates, fence, lamp, parked_car, sandbags, shape, street, strip, transform, tree, watch_hut
 
 LEVEL = 4
 
@@ -27,6 +28,12 @@ FLAG = [0, 0, 84]
 # low walls from outside, and the army (and the leader, for the income) goes in by the opening.
 BANK_YARD = (13, 30, 31, 43)  # x0, z0, x1, z1 of the walls' line
 BANK_OPENING = 6
+
+# The rocket tutorial's yard: a wall round the home that keeps the leader in with the starter
+# cache, pub 0, the weapon house and the launcher until the tutorial ends. It stands out of the
+# navigation mesh (the army still walks through) and is raised by the tutorial, not the level.
+YARD_WALL = (-31, -31, 31, 2.5)  # x0, z0, x1, z1
+YARD_WALL_HEIGHT, YARD_WALL_THICK = 1.2, 0.6
 
 
 def bank_walls():
@@ -50,6 +57,41 @@ def motel_dressing():
         crates("Crates", x - 7, z - 8),
         parked_car("MotelCar", x + 7, z - 13.5, 90, "car_paint"),
     ]
+
+
+def yard_wall():
+    x0, z0, x1, z1 = YARD_WALL
+    h, t, rail = YARD_WALL_HEIGHT, YARD_WALL_THICK, 0.3
+
+    def side(name, x, z, length, turn):
+        # A plain collider: it blocks the leader and leaves the navigation mesh alone.
+        return {"name": name, "transform": transform([x, 0, z], [0, turn, 0]),
+                "components": [{"type": "Collider", "fields": {"shape": "Box", "center": [0, h / 2, 0],
+                                                                  "size": [length + t, h, t]}}],
+                "children": [shape("Base", "Box", [0, (h - rail) / 2, 0], [length + t, h - rail, t - 0.1], "house_wall"),
+                             shape("Rail", "Box", [0, h - rail / 2, 0], [length + t, rail, t], "warning_red")]}
+    return {"id": "yardWall", "name": "YardWall", "active": False,
+            "children": [side("WallN", (x0 + x1) / 2, z1, x1 - x0, 0), side("WallS", (x0 + x1) / 2, z0, x1 - x0, 0),
+                         side("WallW", x0, (z0 + z1) / 2, z1 - z0, 90), side("WallE", x1, (z0 + z1) / 2, z1 - z0, 90)]}
+
+
+def rocket_tutorial_ui():
+    """The rocket tutorial's hand, on a canvas of its own drawn over the level UI."""
+    rect = {"type": "Rect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [540, 700],
+                                       "size": [110, 110], "pivot": [0.5, 1.1]}}
+    image = {"type": "Image", "enabled": False,
+             "fields": {"sprite": "circle", "color": [1, 0.93, 0.8, 0.95], "raycastTarget": False}}
+    pads = "homeArea/upgradePads/"
+    hand = {"type": "TutorialRocketLauncher",
+            "fields": {"buyRocketObj": {"ref": "homeArea/rocketSet/rocketZone/zone"},
+                       "buyWeaponHouseObj": {"ref": "homeArea/weaponHouseSet/weaponZone/zone"},
+                       "buyPubObj": {"ref": "homeArea/pubZone0/zone"},
+                       "image": {"ref": "rocketHand", "component": "Image"},
+                       "wall": {"ref": "yardWall"},
+                       "colliders": [{"ref": pads + "countPad", "component": "Collider"},
+                                     {"ref": pads + "levelPad", "component": "Collider"}]}}
+    return {"name": "TutorialUI", "components": [{"type": "Canvas", "fields": {"sortOrder": 1}}, {"type": "Rect"}],
+            "children": [{"id": "rocketHand", "name": "RocketHand", "components": [rect, image, hand]}]}
 
 
 def town():
@@ -111,12 +153,12 @@ def scene():
                guard_post("GuardPost_B2", MOTEL_POST, 20, "b2Guards", motel_guards),
                squad("S1", "s1", S1_START, "s1Respawn", 15, bandits=5),
                squad_spawn("SquadSpawn_S1", "s1Respawn", S1_START)]
-    bases = [enemy_base("B1_Bank", "bank", BANK_HOUSE, "b1Guards", 350),
+    bases = [enemy_base("B1_Bank", "bank", BANK_HOUSE, "b1Guards", 300),
              enemy_base("B2_Motel", "motel", MOTEL_HOUSE, "b2Guards", 200)]
     barracks_list = [barracks("K1", K1, "s1"), barracks("K2", K2, "s1")]
     dressing = {"name": "BaseDressing", "children": [{"name": "Bank", "children": bank_walls()},
                                                       {"name": "Motel", "children": motel_dressing()}]}
-    extras = [dressing, barrel("B2_Barrel", "motel", MOTEL_HOUSE)]
+    extras = [dressing, barrel("B2_Barrel", "motel", MOTEL_HOUSE), yard_wall(), rocket_tutorial_ui()]
     return base_level_scene("Level04", (0, 0, 25), 140, town(), barracks_list, enemies, bases, extras, FLAG)
 
 

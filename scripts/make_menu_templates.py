@@ -127,6 +127,11 @@ def start_menu():
         obj("Controls", [rect((0, -305), (1000, 56)), label("", 40, [0.9, 0.9, 0.9, 1.0]),
                          {"type": "ControlsText", "fields": CONTROLS}]),
         text_obj("TapToStart", "TAP TO START", (0, -395), (800, 80), 64, GOLD_TEXT),
+        # The tap hint: a marker pulsing on the words and a hand that keeps drawing toward them.
+        obj("TapMarker", [rect((-300, -395), (90, 90)), image([1, 0.93, 0.8, 0.6], "circle"),
+                          {"type": "UIClickAnimation", "fields": {"startTime": 0.3, "fading": 0.4}}]),
+        obj("TapHand", [rect((-100, -615), (80, 80)), image([1, 0.93, 0.8, 0.95], "circle"),
+                        {"type": "UIHandMoving"}]),
     ], oid="startMenuView", active=False)
     return {"root": obj("StartMenu", [rect(stretch=True),
                                       {"type": "StartMenu", "fields": {"_view": {"ref": "startMenuView"}, "IsTap": True}}],

@@ -236,7 +236,7 @@ def sets():
         "WeaponHouseSet": holder("WeaponHouseSet", [0, 0, 0], [
             zone_instance("WeaponHouseZone", "WeaponHouseZone", [0, 0, 0], "WeaponHouseUnlockController",
                           [("weaponBuilding", ref("building")), ("weaponButtons", ref("rack")),
-                           ("buttonsCollider", ref("rack", "Collider"))]),
+                           ("buttonsCollider", ref("rack", "Collider"))], "weaponZone"),
             # The house look without its collider: the sets stay out of the navigation mesh.
             {"id": "building", "name": "WeaponHouse", "transform": {"position": [0, 0, 6]},
              "components": [{"type": "MeshFilter", "fields": {"sharedMesh": "meshes/house.json"}},

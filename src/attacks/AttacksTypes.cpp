@@ -13,6 +13,8 @@
 #include "attacks/SniperScopeMoveController.h"
 #include "attacks/SniperUnitController.h"
 #include "attacks/TrajectoryDrawer.h"
+#include "attacks/TutorialRocketLauncher.h"
+#include "platform/physics/Collider.h"
 #include "facilities/Timer.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/data/Registry.h"
@@ -116,6 +118,17 @@ void registerAttacksTypes() {
       .field("linerenderer", &T::linerenderer, "the line drawn")
       .field("vertexCount", &T::vertexCount, "steps along the curve (up to 1000)")
       .field("Point2Ypositio", &T::Point2Ypositio, "the control point's height");
+  using TR = TutorialRocketLauncher;
+  type<TR>("TutorialRocketLauncher",
+           "the rocket tutorial's hand: money 350 and the pads' triggers off in level 4, the yard wall up until "
+           "the weapon house is bought and the launcher is open")
+      .field("buyRocketObj", &TR::buyRocketObj, "the launcher's purchase zone")
+      .field("buyWeaponHouseObj", &TR::buyWeaponHouseObj, "the weapon house's purchase zone")
+      .field("buyPubObj", &TR::buyPubObj, "optional: the pub zone that opens the launcher, led to while it is locked")
+      .field("image", &TR::image, "the hand's image")
+      .field("wall", &TR::wall, "the yard wall that keeps the leader in during the tutorial")
+      .field("colliders", &TR::colliders, "triggers switched off while the tutorial money is given")
+      .field("lerpDuration", &TR::lerpDuration, "seconds of one sweep");
   type<ScopeImageSingleton>("ScopeImageSingleton", "the scope overlay on the HUD, shown while aiming")
       .field("image", &ScopeImageSingleton::image, "the overlay; its object is shown and hidden");
 }

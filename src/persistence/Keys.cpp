@@ -19,7 +19,7 @@ CatalogueEntry entry(FloatKeyPrefix k) { return {k.prefix, KeyType::Float, true}
 const std::vector<CatalogueEntry>& catalogue() {
   static const std::vector<CatalogueEntry> all = {
       entry(CurrentScene), entry(TotalFinishedScenes), entry(LastLoadedRandom), entry(Haptic), entry(NewTownPopUpShown),
-      entry(TutorialHandDone),
+      entry(TutorialHandDone), entry(TutorialRocketDone), entry(TutorialChestDone),
       entry(PlayerMoney), entry(PlayerCountMoney), entry(PlayerCountGunMoney), entry(PlayerCountGunsInChest),
       entry(UnitLvl), entry(UnitCount), entry(VehicleCount), entry(AmountOfDollarsPerOneUnit),
       entry(AmountOfDollarsPerOneVehicle), entry(UpgradeCountOfUnits), entry(UpgradeLvlUnit),

@@ -44,6 +44,12 @@ inline constexpr IntKeyPrefix NewTownPopUpShown{"NewTownPopUpShown"};
 // 1 once level 1's guiding hand has led the player all the way to the maxed count pad; a later
 // load of the level shows no hand. Default 0.
 inline constexpr IntKey TutorialHandDone{"TutorialHandDone"};
+// 1 once level 4's rocket tutorial has ended (weapon house bought, launcher open); later loads of
+// the level give no tutorial money and raise no yard wall. Default 0.
+inline constexpr IntKey TutorialRocketDone{"TutorialRocketDone"};
+// 1 once guns have been put into the chest while its tutorial hand showed; later loads show no
+// chest hand. Default 0.
+inline constexpr IntKey TutorialChestDone{"TutorialChestDone"};
 
 // --- Wallets --------------------------------------------------------------------------------
 inline constexpr IntKey PlayerMoney{"PlayerMoney"};                        // framework wallet, default 0

@@ -1,5 +1,6 @@
 #include "services/ServicesTypes.h"
 
+#include "framework/FrameworkTypes.h"
 #include "platform/data/Registry.h"
 #include "services/AdsSystem.h"
 #include "services/AnalyticsHandler.h"
@@ -18,9 +19,9 @@ void registerServicesTypes() {
   tl::reg::type<AnalyticsHandler>("AnalyticsHandler",
                                   "the scene's analytics fan-out: level starts, and the first end event of the scene");
   tl::reg::type<AdsSystem>("AdsSystem", "shows advertisements through the process-wide provider (the stand-by one)");
-  tl::reg::type<SettingsHandler>("SettingsHandler",
-                                 "the settings panel of the level screen: haptics switch and privacy text")
-      .field("_url", &SettingsHandler::_url, "the privacy text, a path under the content folder")
+  auto settings = tl::reg::type<SettingsHandler>("SettingsHandler",
+                                                 "the settings panel of the level screen: haptics switch and privacy text");
+  settings.field("_url", &SettingsHandler::_url, "the privacy text, a path under the content folder")
       .field("_view", &SettingsHandler::_view, "the settings panel")
       .field("_root", &SettingsHandler::_root, "the settings button shown during play")
       .field("_hapticOn", &SettingsHandler::_hapticOn, "shown while haptics are off; switches them on")
@@ -31,6 +32,7 @@ void registerServicesTypes() {
       .op("OpenPrivacyPolicy", &SettingsHandler::OpenPrivacyPolicy)
       .op("ShowRoot", &SettingsHandler::ShowRoot)
       .op("HideRoot", &SettingsHandler::HideRoot);
+  listInjection(settings, SettingsHandler::injectionTable());
 }
 
 }  // namespace game

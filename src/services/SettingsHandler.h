@@ -38,6 +38,19 @@ class SettingsHandler final : public InjectedMono {
   // The settings button shows at the level's start and hides at its end.
   void ShowRoot();
   void HideRoot();
+  // Signal handlers: the level's start shows the settings button, its finish hides it. The
+  // records belong to the screens, a folder above this one, so the table that subscribes these
+  // handlers to them is built in src/game/SettingsHandlerSignals.cpp.
+  template <class StartSignal>
+  void OnStart(StartSignal) {
+    ShowRoot();
+  }
+  template <class FinishSignal>
+  void OnFinishLevel(FinishSignal) {
+    HideRoot();
+  }
+  static const InjectionClass& injectionTable();
+  const InjectionClass& injectionClass() const override { return injectionTable(); }
 
   bool isOpen() const { return _isOpen; }
   void OnSyncStart() override;

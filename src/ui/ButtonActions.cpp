@@ -5,14 +5,21 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "ui/StartMenu.h"
 
 namespace game {
 
 namespace {
 const std::map<std::string, std::set<std::string>>& operationsOf() {
   static const std::map<std::string, std::set<std::string>> ops = {
-      {"attack", {"AttackEnemies"}},         {"next", {"LoadNextLevel"}},   {"restart", {"RestartLevel"}},
-      {"play", {"OnPlayButton"}},            {"popup", {"PopUpZirazNextRank"}}, {"settings", {"OpenView"}},
+      {"attack", {"AttackEnemies"}},
+      // The level-complete screen's button, and the one button of a finish view.
+      {"next", {"LoadNextLevel", "OnCollect"}},
+      {"restart", {"RestartLevel"}},
+      {"play", {"OnPlayButton"}},
+      // The rank pop-up and the new-town pop-up.
+      {"popup", {"PopUpZirazNextRank", "ClosePopUp"}},
+      {"settings", {"OpenView"}},
   };
   return ops;
 }
@@ -30,10 +37,18 @@ tl::Button* buttonFor(const tl::Scene& scene, const std::string& action) {
 }
 
 bool pressButtonFor(const tl::Scene& scene, const std::string& action) {
-  tl::Button* b = buttonFor(scene, action);
-  if (!b) return false;
-  b->click();
-  return true;
+  if (tl::Button* b = buttonFor(scene, action)) {
+    b->click();
+    return true;
+  }
+  // The tap-to-start panel has no button: "play" answers it as a tap would.
+  if (action == "play")
+    for (StartMenu* menu : scene.findObjectsOfType<StartMenu>())
+      if (menu->isShowing()) {
+        menu->OnClick();
+        return true;
+      }
+  return false;
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // Keys and gamepad buttons for the on-screen buttons: an action ("attack", "next", "restart",
 // "play", "popup", "settings") clicks the first shown, clickable button of the scene bound to
-// that action's operation, as a tap on it would.
+// that action's operation, as a tap on it would; "play" also starts the level from the
+// tap-to-start panel, which has no button.
 #include <string>
 
 namespace tl {

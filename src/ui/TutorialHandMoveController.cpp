@@ -16,6 +16,7 @@
 #include "platform/ui/Rect.h"
 #include "player/ArmyAttackController.h"
 #include "territory/ConquerBaseContoller.h"
+#include "ui/ClickTutoralUi.h"
 
 namespace game {
 
@@ -47,7 +48,6 @@ void TutorialHandMoveController::onStart() {
   }
   setActive(arrowForNavigation, false);
   setActive(arrowForCountUpgrade, false);
-  setActive(attackTapMarker, false);
   if (completedBefore()) {
     phase_ = Phase::Done;
     setHandShown(false);
@@ -114,12 +114,19 @@ void TutorialHandMoveController::leadToPad() {
   slide(timeElapsedSecond, upgradeCountPos, playerPos);
 }
 
+void TutorialHandMoveController::showClickHint(bool shown) {
+  // Only on a change: a start begins the hint's half-second wait again.
+  if (shown == clickHintShown_) return;
+  clickHintShown_ = shown;
+  if (ClickTutoralUi* hint = attackClickHint.tryGet()) hint->Show(shown);
+}
+
 void TutorialHandMoveController::finish() {
   phase_ = Phase::Done;
   setHandShown(false);
   setActive(arrowForNavigation, false);
   setActive(arrowForCountUpgrade, false);
-  setActive(attackTapMarker, false);
+  showClickHint(false);
   if (tl::MeshRenderer* r = _renderer.tryGet()) r->setEnabled(true);
   savedState().set(keys::TutorialHandDone, 1);
 }
@@ -150,13 +157,13 @@ void TutorialHandMoveController::onFrame() {
       if (player::ArmyAttackController::IsAttackStarted()) {
         tl::log::info("!ISATTACKED!");
         setHandShown(false);
-        setActive(attackTapMarker, false);
+        showClickHint(false);
         isAttacked = true;
         phase_ = Phase::WaitForBase;
       } else {
         phase_ = Phase::Attack;
         target = attackButtonObj.tryGet();
-        setActive(attackTapMarker, true);
+        showClickHint(true);
       }
     } else {
       phase_ = Phase::Pub;

@@ -29,6 +29,8 @@ class ConquerBaseContoller;
 
 namespace game {
 
+class ClickTutoralUi;
+
 class TutorialHandMoveController final : public tl::Component {
  public:
   static constexpr float kPadShowDistance = 12;
@@ -49,8 +51,8 @@ class TutorialHandMoveController final : public tl::Component {
   tl::Ref<tl::GameObject> arrowForNavigation;
   tl::Ref<tl::GameObject> arrowForCountUpgrade;
   tl::Ref<tl::GameObject> player;
-  // The pulsing tap marker on the attack button, shown while the hand leads to the attack zone.
-  tl::Ref<tl::GameObject> attackTapMarker;
+  // The click hint on the attack button, shown while the hand leads to the attack zone.
+  tl::Ref<ClickTutoralUi> attackClickHint;
   float lerpDuration = 1.25f;
 
   // Last computed targets (screen pixels).
@@ -78,6 +80,7 @@ class TutorialHandMoveController final : public tl::Component {
   void pointArrowAtPad();
   void leadToPad();
   void finish();
+  void showClickHint(bool shown);
 
   tl::Ref<tl::Rect> rect_;
   tl::Ref<tl::Rect> arrowRect_;
@@ -86,6 +89,7 @@ class TutorialHandMoveController final : public tl::Component {
   tl::Ref<army::UnitsCountupgradeSystem> _unitsCountupgradeSystem;
   tl::Ref<tl::MeshRenderer> _renderer;
   Phase phase_ = Phase::Dollar;
+  bool clickHintShown_ = false;
 };
 
 }  // namespace game

@@ -98,6 +98,30 @@ TEST(AutoplayPlans, EachKindOfLevelHasAPlanAndTheFirstOpenGoalIsTaken) {
     cases.push_back({"base: rebuilt (or none), the cache", s, Goal::TakeCache, Vec3(-6, 0, -3)});
   }
   {
+    // Level 4's tutorial yard: while its wall is up the weapon house comes before the guards
+    // beyond it, and the pub that opens the launcher before the house.
+    Sight s = baseLevel();
+    s.guards = s.enemies = {at(20, 40)};
+    s.yardWalled = true;
+    game::autoplay::PayZoneSight house;
+    house.position = Vec3(-24, 0, -8);
+    house.price = 300;
+    house.wallet = 350;
+    s.weaponHouse = house;
+    cases.push_back({"yard: walled in, the weapon house first", s, Goal::LeaveTheYard, Vec3(-24, 0, -8)});
+    game::autoplay::PubZone pub;
+    pub.position = Vec3(5, 0, -4);
+    pub.locked = false;
+    pub.remaining = 100;
+    s.pubZones = {pub};
+    s.gunMoney = 150;
+    cases.push_back({"yard: walled in, the pub before the house", s, Goal::BuyPub, Vec3(5, 0, -4)});
+    s.pubZones.clear();
+    s.yardWalled = false;
+    s.weaponHouse = house;
+    cases.push_back({"yard: no wall, the guards before the house", s, Goal::KillGuards, Vec3(20, 0, 40)});
+  }
+  {
     // A barracks level with its headquarters still to buy (price 150 at (0, -12)) and the
     // depot's dollars lying at (-16, -8).
     Sight s;

@@ -186,6 +186,14 @@ TEST_F(PlayerSettingsWindow, TheFrameCapAndDisplayOptionsApplyAtOnce) {
   ASSERT_TRUE(services::settings().set("accessibility.textSize", "150"));
   frame();
   EXPECT_FLOAT_EQ(ImGui::GetIO().FontGlobalScale, 1.5f);
+  const auto fullscreen = [&] { return (SDL_GetWindowFlags(session->window().sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  EXPECT_FALSE(fullscreen());
+  ASSERT_TRUE(services::settings().set("display.fullscreen", "true"));
+  frame();
+  EXPECT_TRUE(fullscreen());
+  ASSERT_TRUE(services::settings().set("display.fullscreen", "false"));
+  frame();
+  EXPECT_FALSE(fullscreen());
 }
 
 TEST_F(PlayerSettingsWindow, ThePrivacyButtonShowsThePrivacyTextOverTheStoppedGame) {

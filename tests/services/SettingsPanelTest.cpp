@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "ui/MenuTestSupport.h"
 #include "ui/ScreensTestSupport.h"
 #include "framework/SavedState.h"
 #include "platform/device/Documents.h"
@@ -14,6 +15,7 @@
 #include "services/FakeAdsProvider.h"
 #include "services/HapticHandler.h"
 #include "services/SettingsHandler.h"
+#include "ui/FinishScreens.h"
 
 using namespace testing_support;
 using game::SettingsHandler;
@@ -56,6 +58,26 @@ TEST_F(SettingsPanel, TheSettingsButtonOpensThePanelAndATapOutsideAnyUiClosesIt)
   handler().OpenView();
   handler().OpenView();
   EXPECT_FALSE(panel.activeSelf());
+}
+
+// The button follows the level's start and finish signals, whatever it showed before them.
+TEST(SettingsButton, ShowsAtTheLevelsStartAndHidesAtItsFinish) {
+  tl::Engine engine;
+  loadGameLevel(engine, 1, /*withMenu=*/true);
+  engine.run(2);
+  tl::GameObject& button = objectAt(engine.scene(), std::string(kSettings) + "/SettingsButton");
+  button.setActive(false);
+  tl::Input& input = tl::Input::of(engine);
+  input.pointerDown({300, 500});
+  engine.step(kFrame);
+  input.pointerUp();
+  engine.step(kFrame);  // the release starts the level
+  ASSERT_FALSE(objectAt(engine.scene(), "UI/StartMenu").activeSelf());
+  EXPECT_TRUE(button.activeSelf());
+  busOf(engine).Fire(game::FinishLevelHandler::FinishSignal{});
+  EXPECT_FALSE(button.activeSelf());
+  busOf(engine).Fire(game::StartMenu::OnStartLevel{});
+  EXPECT_TRUE(button.activeSelf());
 }
 
 TEST_F(SettingsPanel, TheHapticsSwitchIsSavedShowsItsStateAndSilencesThePulses) {

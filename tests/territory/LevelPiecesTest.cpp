@@ -57,7 +57,7 @@ const LevelSpec kLevels[] = {
      {{"B1_Checkpoint", 200, 3, 0, 0, false}, {"B2_DepotYard", 300, 3, 0, 1, true}},
      {"K1", "K2", "K3"}, {3}, 0, 1},
     {4, false,
-     {{"B1_Bank", 350, 5, 0, 0, false}, {"B2_Motel", 200, 4, 0, 0, true}},
+     {{"B1_Bank", 300, 5, 0, 0, false}, {"B2_Motel", 200, 4, 0, 0, true}},
      {"K1", "K2"}, {5}, 0, 1},
     {5, true,
      {{"B0_SupplyDepot", 150, 0, 0, 0, false, true}, {"B1_PawnShop", 650, 4, 0, 0, false}},

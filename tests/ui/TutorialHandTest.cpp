@@ -15,6 +15,7 @@
 #include "platform/ui/Rect.h"
 #include "player/ArmyAttackController.h"
 #include "territory/ConquerBaseContoller.h"
+#include "ui/ClickTutoralUi.h"
 #include "ui/TutorialHandMoveController.h"
 #include "ui/UIClickAnimation.h"
 
@@ -52,6 +53,10 @@ class TutorialHand : public testing::Test {
     EXPECT_LT(glm::length(handAt() - goal), glm::length(leader - goal) - 20) << "toward " << target.name();
   }
   bool active(const tl::Ref<tl::GameObject>& o) { return o->activeSelf(); }
+  // The attack button's click hint: its view, and its pulsing marker (shown half a second later).
+  bool hintShown() { return hand().attackClickHint->_view->gameObject().activeSelf(); }
+  game::UIClickAnimation& marker() { return *hand().attackClickHint->_animator1; }
+  bool markerShown() { return marker().gameObject().activeSelf() && marker().enabled(); }
   // The attack as the zone leaves it running: ordered with an army in the squad (a zone with no
   // army ends the attack at once).
   void startTheAttack() {
@@ -70,7 +75,7 @@ class TutorialHand : public testing::Test {
   tl::Engine engine;
 };
 
-TEST_F(TutorialHand, LeadsToTheCacheThenThePubThenTheAttackZoneWithTheTapMarker) {
+TEST_F(TutorialHand, LeadsToTheCacheThenThePubThenTheAttackZoneWithTheClickHint) {
   TutorialHandMoveController& h = hand();
   ASSERT_TRUE(h.moneyObj && h.buyHouseObj && h.attackButtonObj && h.upgradeCountObj && h.player);
   EXPECT_EQ(h.phase(), Phase::Dollar);
@@ -85,17 +90,19 @@ TEST_F(TutorialHand, LeadsToTheCacheThenThePubThenTheAttackZoneWithTheTapMarker)
   EXPECT_EQ(h.phase(), Phase::Pub);
   EXPECT_TRUE(h.isMoving);
   expectHeadingFor(*h.buyHouseObj);
-  EXPECT_FALSE(active(h.attackTapMarker));
+  ASSERT_TRUE(h.attackClickHint);
+  EXPECT_FALSE(hintShown());
+  EXPECT_FALSE(markerShown());
 
-  // Pub 0 open: to the attack zone, the tap marker pulsing on the attack button.
+  // Pub 0 open: to the attack zone, the click hint on the attack button, its marker pulsing.
   h.buyHouseObj->getComponent<facilities::PubUnlockController>()->SetOpened(1);
   engine.run(2);
   EXPECT_EQ(h.phase(), Phase::Attack);
-  EXPECT_TRUE(active(h.attackTapMarker));
-  expectHeadingFor(*h.attackButtonObj);
-  auto* pulse = h.attackTapMarker->getComponent<game::UIClickAnimation>();
-  ASSERT_NE(pulse, nullptr);
-  engine.run(kPerSecond / 2);  // 1 s in: 0.5 s into its first pulse
+  EXPECT_TRUE(hintShown());
+  expectHeadingFor(*h.attackButtonObj);  // half a second in: the marker shows
+  EXPECT_TRUE(markerShown());
+  auto* pulse = &marker();
+  engine.run(kPerSecond);  // 0.5 s into its first pulse
   EXPECT_LT(pulse->getComponent<tl::Image>()->alpha(), 0.45f * 0.75f) << "the marker fades on its pulse";
   EXPECT_GT(pulse->getComponent<tl::Rect>()->localScale.x, 1.1f) << "and grows";
 
@@ -109,7 +116,8 @@ TEST_F(TutorialHand, LeadsToTheCacheThenThePubThenTheAttackZoneWithTheTapMarker)
   EXPECT_EQ(h.phase(), Phase::WaitForBase);
   EXPECT_TRUE(h.isAttacked);
   EXPECT_FALSE(handShown());
-  EXPECT_FALSE(active(h.attackTapMarker));
+  EXPECT_FALSE(hintShown());
+  EXPECT_FALSE(markerShown());
   EXPECT_EQ(attackLines, 1) << "logged on the first frame of the attack only";
 }
 

@@ -85,6 +85,7 @@ const char* goalName(Goal goal) {
     case Goal::NextLevel: return "go on to the next level";
     case Goal::TapToStart: return "tap to start";
     case Goal::CloseTownPopUp: return "close the new-town pop-up";
+    case Goal::LeaveTheYard: return "leave the tutorial yard";
   }
   return "?";
 }
@@ -97,7 +98,7 @@ const std::vector<Plan>& plans() {
       // The headquarters, where a level has them to rebuild, before anything: until then the
       // squad's upgrades pay nothing (see BuyHeadquarters).
       {LevelKind::Base,     {Goal::TapToStart, Goal::CloseTownPopUp, Goal::NextLevel, Goal::CloseRankPopUp,
-                             Goal::BuyHeadquarters, Goal::TakeCache, Goal::BuyPub, Goal::KillGuards,
+                             Goal::BuyHeadquarters, Goal::TakeCache, Goal::BuyPub, Goal::LeaveTheYard, Goal::KillGuards,
                              Goal::CollectIncome, Goal::UpgradeCount, Goal::BuyWeaponHouse, Goal::RaiseFlag,
                              Goal::KillEnemies}},
       // The last barracks ends the level, so it waits while the level still has money to earn or
@@ -140,6 +141,7 @@ bool isDone(Goal goal, const Sight& s) {
     case Goal::NextLevel: return !s.nextLevelButton;
     case Goal::TapToStart: return !s.startMenu;
     case Goal::CloseTownPopUp: return !s.townPopUpButton;
+    case Goal::LeaveTheYard: return !s.yardWalled;
   }
   return true;
 }
@@ -204,6 +206,10 @@ std::optional<Order> orderFor(Goal goal, const Sight& s) {
     case Goal::CloseRankPopUp:
       order.tap = s.popUpButton;
       return order;
+    case Goal::LeaveTheYard:
+      // The pub that opens the launcher comes first in the plan; what is left is the house.
+      if (!s.weaponHouse) return std::nullopt;
+      return orderFor(Goal::BuyWeaponHouse, s);
     case Goal::BuyWeaponHouse: {
       const PayZoneSight& house = *s.weaponHouse;
       // Only money that pays for the whole house: a part paid stays paid, but it is money the

@@ -24,6 +24,7 @@ enum class Goal {
   CloseRankPopUp, // tap the rank pop-up's button, which gives the time back
   BuyWeaponHouse, // with the money left over, stand in the weapon house's zone until it is paid
   NextLevel,      // tap the level-complete screen's button that goes on to the next level
+  LeaveTheYard,   // while a tutorial walls the home in, buy the weapon house that (with a pub) opens it
 };
 const char* goalName(Goal goal);
 

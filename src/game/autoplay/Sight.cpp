@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "army/PopUpRanksManager.h"
+#include "attacks/TutorialRocketLauncher.h"
 #include "army/UnitSpawnController.h"
 #include "army/UnitsCountupgradeSystem.h"
 #include "economy/LevelWallets.h"
@@ -76,6 +77,7 @@ struct ObjectRoles {
   UIManager* ui = nullptr;
   StartMenu* startMenu = nullptr;
   territory::NewTownPopUP* townPopUp = nullptr;
+  attacks::TutorialRocketLauncher* rocketTutorial = nullptr;
 };
 
 // The component as T when the slot is still empty; the name has already told its type.
@@ -109,6 +111,7 @@ ObjectRoles rolesOf(const tl::GameObject& o) {
     else if (type == "UIManager") takeAs(r.ui, c.get());
     else if (type == "StartMenu") takeAs(r.startMenu, c.get());
     else if (type == "NewTownPopUP") takeAs(r.townPopUp, c.get());
+    else if (type == "TutorialRocketLauncher") takeAs(r.rocketTutorial, c.get());
     if (isPayZoneType(type)) r.payZone = true;
   }
   return r;
@@ -269,6 +272,8 @@ Sight look(const tl::Scene& scene) {
       if (tl::GameObject* panel = popUp->background.tryGet())
         s.townPopUpButton = reachableButton(scene, *panel, "ClosePopUp");
     if (roles.payZone) s.payZones.push_back({&o, o.position()});
+    if (auto* tutorial = roles.rocketTutorial; tutorial && !tutorial->isDone())
+      if (const tl::GameObject* wall = tutorial->wall.tryGet(); wall && wall->activeInHierarchy()) s.yardWalled = true;
     if (!ui) ui = roles.ui;
   });
   s.nextLevelButton = nextLevelButton(scene, ui);

@@ -96,6 +96,8 @@ struct Sight {
   // The level-complete screen's button that goes on to the next level, once the screen shows.
   std::optional<tl::Vec2> nextLevelButton;
   int closedGates = 0;  // gates that have not swung open yet
+  // A tutorial's yard wall is up: the leader cannot leave the home until the tutorial ends.
+  bool yardWalled = false;
 };
 
 // Reads `scene` as it stands.
