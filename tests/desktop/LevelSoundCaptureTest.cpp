@@ -101,7 +101,7 @@ TEST(LevelSound, Level1sFirstMinuteHasNoClippedSampleAndMusicUnderTheEffectsThro
   Meter effectsSecond, musicSecond;
   double carry = 0;
   // The cues played, over the levels the minute runs through (the player goes on to level 2).
-  std::array<int, effects::kCueCount> cuesBefore{}, cuesNow{};
+  std::array<int, game::kCueCount> cuesBefore{}, cuesNow{};
   const game::SoundCues* cues = nullptr;
   auto cuesPlayed = [&](game::Cue cue) {
     return cuesBefore[static_cast<size_t>(cue)] + cuesNow[static_cast<size_t>(cue)];
