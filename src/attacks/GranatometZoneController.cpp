@@ -17,6 +17,7 @@
 #include "player/CameraFollowing.h"
 #include "player/EnemyHealth.h"
 #include "ui/UIManager.h"
+#include "player/CameraFollowing.h"
 
 namespace attacks {
 
@@ -108,6 +109,7 @@ void GranatometZoneController::blast(const std::vector<tl::Ref<player::EnemyHeal
     effect->play();
   }
   if (auto* sound = rocketExplosion.tryGet()) sound->play();
+  player::CameraFollowing::shakeForBlast(scene(), at, 0.7f);
   if (auto* r = rocket.tryGet()) r->scene().destroy(*r);
 }
 

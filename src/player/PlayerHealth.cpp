@@ -8,6 +8,8 @@
 #include "platform/render/Effects.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "player/CameraFollowing.h"
+#include "player/FallenBody.h"
 #include "services/HapticHandler.h"
 #include "player/CharacterMovement.h"
 #include "player/EnemyHealth.h"
@@ -52,6 +54,7 @@ void PlayerHealth::TakeDamage(int damage) {
       s->play();
     }
     if (auto* e = explosion.tryGet()) e->play();
+    CameraFollowing::shakeForBlast(scene(), gameObject().position());
     scene().destroy(gameObject(), 1.5);
   }
   isKilled = true;
@@ -62,7 +65,7 @@ void PlayerHealth::onFrame() {
     if (isMainChar_)
       gameObject().setActive(false);
     else if (!gameObject().destroyPending())
-      scene().destroy(gameObject());
+      FallenBody::leave(gameObject(), bodySeconds);
   }
   if (isMainChar_ && !isKilled) regenerate();
 }
