@@ -9,7 +9,7 @@ PLAY=(
   libbullet-dev librecast-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libspdlog-dev libcli11-dev
-  libgl1-mesa-dri fonts-dejavu-core
+  libgl1-mesa-dri fonts-dejavu-core libtinygltf-dev
 )
 TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
