@@ -9,7 +9,7 @@ PLAY=(
   libbullet-dev librecast-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libopenal-dev libvorbis-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libspdlog-dev libcli11-dev
-  libgl1-mesa-dri fonts-dejavu-core libfontconfig-dev
+  libgl1-mesa-dri fonts-dejavu-core libtinygltf-dev libfontconfig-dev
 )
 TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -47,7 +47,7 @@ def systems():
 
 def sun():
     return {"name": "Sun", "transform": transform(rotation=[50, 30, 0]),
-            "components": [{"type": "Light", "fields": {"shadows": "Hard"}}]}
+            "components": [{"type": "Light", "fields": {"shadows": "Soft"}}]}
 
 
 def ground(x0, z0, x1, z1):

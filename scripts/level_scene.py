@@ -172,7 +172,7 @@ def base_level_scene(name, ground_centre, ground_size, town, barracks_list, enem
                                                  ("MonoDI", "SceneProgression", "AnalyticsHandler", "MoneySystem",
                                                   "WaitSystem")]}
     sun = {"name": "Sun", "transform": transform(rotation=[50, 30, 0]),
-           "components": [{"type": "Light", "fields": {"shadows": "Hard"}}]}
+           "components": [{"type": "Light", "fields": {"shadows": "Soft"}}]}
     ground = {"name": "Ground", "transform": transform(list(ground_centre), scale=[ground_size / 10, 1, ground_size / 10]),
               "components": [{"type": "MeshFilter",
                               "fields": {"sharedMesh": grid_mesh(ground_size, ground_size)}},

@@ -194,7 +194,7 @@ def scene():
                                                  ("MonoDI", "SceneProgression", "AnalyticsHandler", "MoneySystem",
                                                   "WaitSystem")]}
     sun = {"name": "Sun", "transform": transform(rotation=[50, 30, 0]),
-           "components": [{"type": "Light", "fields": {"shadows": "Hard"}}]}
+           "components": [{"type": "Light", "fields": {"shadows": "Soft"}}]}
     ground = {"name": "Ground", "transform": transform([0, 0, 35], scale=[15, 1, 15]),
               "components": [{"type": "MeshFilter", "fields": {"sharedMesh": grid_mesh(150, 150)}},
                              {"type": "MeshRenderer",

@@ -74,13 +74,12 @@ float lightVisible(float facing) {
   float bias = mix(0.004, 0.0008, facing);
   p.z -= bias;
   if (uShadows == 1) return texture(uShadowMap, p);
-  // Four filtered taps: each compares and blends a 2 x 2 block, so the edge fades over 3 texels.
+  // Two filtered taps on a diagonal: each compares and blends a 2 x 2 block, so the edge fades
+  // over 3 texels at half the cost of four taps (the software renderer pays for every tap).
   vec2 texel = 0.75 / vec2(textureSize(uShadowMap, 0));
   float sum = texture(uShadowMap, vec3(p.xy + vec2(-texel.x, -texel.y), p.z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(texel.x, -texel.y), p.z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-texel.x, texel.y), p.z));
   sum += texture(uShadowMap, vec3(p.xy + vec2(texel.x, texel.y), p.z));
-  return sum * 0.25;
+  return sum * 0.5;
 }
 
 void main() {

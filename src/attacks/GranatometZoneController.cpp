@@ -108,6 +108,7 @@ void GranatometZoneController::blast(const std::vector<tl::Ref<player::EnemyHeal
     effect->play();
   }
   if (auto* sound = rocketExplosion.tryGet()) sound->play();
+  player::CameraFollowing::shakeForBlast(scene(), at, 0.7f);
   if (auto* r = rocket.tryGet()) r->scene().destroy(*r);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerHealth.h"
+#include "player/CameraFollowing.h"
 
 namespace attacks {
 
@@ -48,6 +49,7 @@ void Mina::blowUp() {
     scene().destroy(blast, 3.0);
   }
   if (tl::SoundSource* s = _audioSource.tryGet()) s->play();
+  player::CameraFollowing::shakeForBlast(scene(), gameObject().position());
 }
 
 }  // namespace attacks

@@ -4,6 +4,7 @@
 #include "framework/FirstScene.h"
 #include "framework/MonoDI.h"
 #include "framework/SceneProgression.h"
+#include "framework/ShotTracer.h"
 #include "framework/WaitSystem.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void registerFrameworkTypes() {
       tl::reg::type<InjectCameraInCanvas>("InjectCameraInCanvas", "gives the canvas on its object the scene camera");
   listInjection(canvasCamera, InjectCameraInCanvas::injectionTable());
   tl::reg::type<WaitSystem>("WaitSystem", "delayed and next-frame callbacks that end with the scene");
+  tl::reg::type<ShotTracer>("ShotTracer", "the streak of a shot, made on a shooter when it first fires");
 }
 
 }  // namespace game

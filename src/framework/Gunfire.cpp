@@ -1,5 +1,7 @@
 #include "framework/Gunfire.h"
 
+#include "framework/ShotTracer.h"
+
 #include "platform/render/Effects.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -18,6 +20,7 @@ void fireBullets(tl::GameObject& shooter, const tl::TemplateRef& projectile,
       tl::GameObject* gun = flash->gameObject().parent();
       if (gun && !gun->activeInHierarchy()) continue;
     }
+    traceShot(shooter, flash->gameObject().position(), target);
     tl::GameObject& bullet = projectile.instantiate(shooter.scene(), flash->gameObject().position());
     const tl::Vec3 end(target.position().x, bullet.position().y, target.position().z);
     tl::Ref<tl::GameObject> bulletRef(&bullet);
@@ -30,6 +33,11 @@ void fireBullets(tl::GameObject& shooter, const tl::TemplateRef& projectile,
 void playFlashes(const std::vector<tl::Ref<tl::ParticleEffect>>& flashes) {
   for (const auto& flashRef : flashes)
     if (auto* flash = flashRef.tryGet()) flash->play();
+}
+
+void playShownFlashes(const std::vector<tl::Ref<tl::ParticleEffect>>& flashes) {
+  for (const auto& flashRef : flashes)
+    if (auto* flash = flashRef.tryGet(); flash && flash->isActiveAndEnabled()) flash->play();
 }
 
 }  // namespace game

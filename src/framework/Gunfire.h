@@ -12,7 +12,7 @@ class ParticleEffect;
 
 namespace game {
 
-// One bullet from every muzzle flash, flying at its own height to above the target's position for
+// One bullet and a tracer from every muzzle flash, flying at its own height to above the target's position for
 // `flight` seconds, and destroyed when it lands (hidden bullets kept under their shooter would
 // pile up with every shot). With `skipHiddenGuns` a flash whose gun is hidden (a gun the fighter
 // does not hold) fires nothing.
@@ -22,5 +22,7 @@ void fireBullets(tl::GameObject& shooter, const tl::TemplateRef& projectile,
 
 // Plays every muzzle flash there is.
 void playFlashes(const std::vector<tl::Ref<tl::ParticleEffect>>& flashes);
+// Plays the flashes of the guns shown (a fighter holds one of its guns at a time).
+void playShownFlashes(const std::vector<tl::Ref<tl::ParticleEffect>>& flashes);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemySquadController.h"
 #include "game/ArmyDump.h"
+#include "game/FightDump.h"
 #include "game/UiDump.h"
 #include "platform/core/Error.h"
 #include "territory/BanditSpawnController.h"
@@ -15,6 +16,8 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Body.h"
 #include "platform/prefs/PrefsStore.h"
+#include "framework/ShotTracer.h"
+#include "platform/render/Effects.h"
 #include "player/FighterHealth.h"
 #include "player/FreePointChecker.h"
 #include "player/LeaderBanditController.h"
@@ -65,6 +68,17 @@ nlohmann::ordered_json sceneJson(const tl::Engine& engine) {
 
 nlohmann::json vec(const tl::Vec3& v) { return {v.x, v.y, v.z}; }
 
+// The muzzle flashes a member has played and the tracers it has drawn.
+int flashesOf(const player::GangMember& member) {
+  const tl::ParticleEffect* flash = member.particleFireGun.tryGet();
+  return flash ? flash->playCount() : 0;
+}
+int tracersOf(const tl::GameObject& fighter) {
+  const tl::GameObject* tracer = fighter.findChild(ShotTracer::kObjectName);
+  const ShotTracer* t = tracer ? tracer->getComponent<ShotTracer>() : nullptr;
+  return t ? t->shots() : 0;
+}
+
 // One gang member: where it stands against its formation point, its health and its fight.
 nlohmann::json memberJson(const tl::GameObject& bandit, const player::GangMember& member, bool head) {
   const tl::Vec3 point = member.formationPoint();
@@ -79,7 +93,9 @@ nlohmann::json memberJson(const tl::GameObject& bandit, const player::GangMember
           {"healthPoints", health.healthPoints()},
           {"killed", health.killed()},
           {"target", target ? nlohmann::json(target->path()) : nlohmann::json(nullptr)},
-          {"shots", member.shotsFired()}};
+          {"shots", member.shotsFired()},
+          {"flashes", flashesOf(member)},
+          {"tracers", tracersOf(bandit)}};
 }
 
 // Every gang of the scene: its moving point, formation points and members.
@@ -140,7 +156,9 @@ nlohmann::json squadsJson(const tl::Engine& engine) {
                            {"healthPoints", health.healthPoints()},
                            {"killed", health.killed()},
                            {"target", target ? nlohmann::json(target->path()) : nlohmann::json(nullptr)},
-                           {"shots", m->shotsFired()}});
+                           {"shots", m->shotsFired()},
+                           {"flashes", flashesOf(*m)},
+                           {"tracers", tracersOf(bandit)}});
       }
     }
     q["members"] = members;
@@ -192,6 +210,7 @@ nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& 
   dump["squads"] = squadsJson(engine);
   dump["barracks"] = barracksJson(engine);
   dump["army"] = armyJson(engine);
+  dump["fight"] = fightJson(engine);
   dump["ui"] = uiJson(engine);
   return dump;
 }

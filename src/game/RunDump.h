@@ -1,6 +1,6 @@
 #pragma once
 // The state of a headless run as JSON: {"summary", "prefs", "analytics", "scene", "gangs", "squads",
-// "barracks", "army"}.
+// "barracks", "army", "fight", "ui"}.
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +24,8 @@ namespace game {
 // point, health, target, shots fired);
 // barracks: each barracks' owner, the bandits standing there, the bandits it made, and how many
 // defenders and challengers its circle lists;
-// army: whether an attack runs, the bases in attack order and each army unit (game/ArmyDump.h).
+// army: whether an attack runs, the bases in attack order and each army unit (game/ArmyDump.h);
+// fight: the health bars on screen and the fallen bodies still lying (game/FightDump.h).
 // Keys keep the order they are written in.
 nlohmann::ordered_json buildRunDump(const tl::Engine& engine, const RunSummary& summary, const tl::PrefsStore& prefs);
 // Writes the dump (replacing the file); throws EngineError naming the file when it cannot.

@@ -1,6 +1,7 @@
 #pragma once
 // The main camera follows its target from a fixed offset, smoothly in position (rate 6, or 15
 // while the scope glass is up) and rotation, aiming a little above and beyond the target.
+// A blast near the camera's target shakes the camera for a moment on top of the follow.
 #include "platform/scene/Component.h"
 
 namespace player {
@@ -22,13 +23,27 @@ class CameraFollowing : public tl::Component {
   // Where the camera aims, relative to the target's origin.
   static constexpr tl::Vec3 kAimAbove{0.0f, 2.1f, 0.55f};
 
+  static constexpr float kShakeSeconds = 0.4f;
+  // A shake of up to `strength` units that dies away over kShakeSeconds; a stronger shake
+  // replaces a weaker one still running.
+  void shake(float strength);
+  // How far the shake moves the camera this frame (zero when still).
+  tl::Vec3 shakeOffset() const { return shakeOffset_; }
+  // Shakes the main camera for a blast at `at`: fully within 12 units of what it follows,
+  // fading to nothing at 45.
+  static void shakeForBlast(tl::Scene& scene, const tl::Vec3& at, float strength = 0.5f);
+
  protected:
   void onStart() override;
   void onFrame() override;
 
  private:
   void moveCamera(const tl::GameObject& target, float dt);
+  void applyShake(float dt);
   tl::Ref<tl::GameObject> glassScope;
+  float shakeStrength_ = 0;
+  float shakeLeft_ = 0;
+  tl::Vec3 shakeOffset_{0.0f};
 };
 
 }  // namespace player

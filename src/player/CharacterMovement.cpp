@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "framework/ShotTracer.h"
 #include "framework/SharedFacts.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundSource.h"
@@ -137,6 +138,7 @@ void CharacterMovement::AttackEnemy() {
 void CharacterMovement::fireBullet(const tl::GameObject& target) {
   if (!projectile) return;
   const Vec3 start = particleFireGun ? particleFireGun->gameObject().position() : gameObject().position();
+  game::traceShot(gameObject(), start, target);
   tl::GameObject& bullet = projectile.instantiate(scene(), start);
   const Vec3 end(target.position().x, bullet.position().y, target.position().z);
   tl::Ref<tl::GameObject> bulletRef(&bullet);

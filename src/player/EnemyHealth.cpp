@@ -7,6 +7,8 @@
 #include "platform/render/Effects.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "player/CameraFollowing.h"
+#include "player/FallenBody.h"
 
 namespace player {
 
@@ -36,6 +38,7 @@ void EnemyHealth::TakeDamage(int damage) {
     _animator->setTrigger("IsDead");
   } else {
     if (auto* e = explosion.tryGet()) e->play();
+    CameraFollowing::shakeForBlast(scene(), gameObject().position());
     if (auto* s = deathSound.tryGet()) {
       s->pitch = engine().random().range(1.0f, 1.15f);
       s->play();
@@ -48,7 +51,8 @@ void EnemyHealth::TakeDamage(int damage) {
 }
 
 void EnemyHealth::onFrame() {
-  if (isKilled && !gameObject().destroyPending() && deathAnimationEnded(_animator)) scene().destroy(gameObject());
+  if (isKilled && !gameObject().destroyPending() && deathAnimationEnded(_animator))
+    FallenBody::leave(gameObject(), bodySeconds);
 }
 
 }  // namespace player

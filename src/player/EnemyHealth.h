@@ -2,6 +2,8 @@
 // Hit points of an enemy fighter. Damage only arrives through takeDamage; the hit that brings the
 // points to zero or below kills the fighter for good: it starts its death (animation, or
 // explosion and removal for a vehicle), leaves the sight of the player's side and its group.
+// Once the death animation has played, the fighter goes and leaves its body lying `bodySeconds`
+// (FallenBody).
 #include "platform/scene/Component.h"
 
 namespace tl {
@@ -22,6 +24,7 @@ class EnemyHealth : public tl::Component {
   tl::Ref<tl::SoundSource> deathSound;
   bool isDamageTaken = false;
   bool isKilled = false;
+  float bodySeconds = 2.5f;
 
   void TakeDamage(int damage);
 

@@ -1,5 +1,6 @@
 #include "player/GangMember.h"
 
+#include "framework/ShotTracer.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
@@ -185,7 +186,17 @@ void GangMember::attack(bool onBase) {
   isAlreadyAttacked = true;
   ++shotsFired_;
   if (auto* gun = getComponent<tl::SoundSource>()) gun->play();
+  showShot(onBase);
   invoke(&GangMember::ResetAttack, timeBetweenAttacks, "ResetAttack");
+}
+
+void GangMember::showShot(bool onBase) {
+  auto* flash = particleFireGun.tryGet();
+  if (flash && flash->isActiveAndEnabled()) flash->play();
+  const tl::GameObject* target = (onBase ? enemyOnBase : enemy).tryGet();
+  if (!target) return;
+  const tl::Vec3 muzzle = flash ? flash->gameObject().position() : gameObject().position() + tl::Vec3(0, 1.2f, 0);
+  game::traceShot(gameObject(), muzzle, *target);
 }
 
 void GangMember::ResetAttack() {

@@ -107,6 +107,8 @@ class GangMember : public tl::Component {
 
  private:
   void setAnimation(bool running, bool attacking);
+  // The muzzle flash and the tracer of a shot.
+  void showShot(bool onBase);
   int shotsFired_ = 0;
 };
 

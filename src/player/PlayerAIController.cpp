@@ -175,6 +175,7 @@ void PlayerAIController::attack() {
 
   if (!isAlreadyAttacked && t) {
     fireBullets(*t);
+    if (!isVehicle) game::playShownFlashes(particleFireGun);
     if (gunAudio) {
       gunAudio->pitch = engine().random().range(0.95f, 1.2f);
       gunAudio->play();

@@ -8,6 +8,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "player/GunDrop.h"
+#include "player/CameraFollowing.h"
+#include "player/FallenBody.h"
 #include "services/HapticHandler.h"
 #include "player/CharacterMovement.h"
 #include "player/EnemyHealth.h"
@@ -57,6 +59,7 @@ void PlayerHealth::TakeDamage(int damage) {
       s->play();
     }
     if (auto* e = explosion.tryGet()) e->play();
+    CameraFollowing::shakeForBlast(scene(), gameObject().position());
     scene().destroy(gameObject(), 1.5);
   }
   isKilled = true;
@@ -67,7 +70,7 @@ void PlayerHealth::onFrame() {
     if (isMainChar_)
       gameObject().setActive(false);
     else if (!gameObject().destroyPending())
-      scene().destroy(gameObject());
+      FallenBody::leave(gameObject(), bodySeconds);
   }
   if (isMainChar_ && !isKilled) regenerate();
 }

@@ -2,7 +2,9 @@
 // Hit points of a player-side fighter: the leader, gang bandits, army units and vehicles. Damage
 // only arrives through TakeDamage. A killed fighter plays its death animation (or explodes and is
 // removed, for a vehicle); the leader's object is only deactivated, to be brought back by the
-// level's resurrection. Out of combat the leader regains hit points every second.
+// level's resurrection. Out of combat the leader regains hit points every second. Any other
+// fighter goes once its death animation has played, leaving its body lying `bodySeconds`
+// (FallenBody).
 #include "platform/scene/Component.h"
 
 namespace tl {
@@ -26,6 +28,7 @@ class PlayerHealth : public tl::Component {
   int hpRegeneration = 5;
   bool isDamageTaken = false;
   bool isKilled = false;
+  float bodySeconds = 2.5f;
 
   void TakeDamage(int damage);
 

@@ -23,6 +23,8 @@
 #include "player/CharacterMovement.h"
 #include "player/EnemyHealth.h"
 #include "player/HealthBar.h"
+#include "player/HurtBar.h"
+#include "player/FallenBody.h"
 #include "player/PlayerBaseMatController.h"
 #include "player/PlayerHealth.h"
 #include "player/ResurrectionController.h"
@@ -96,13 +98,20 @@ void registerPlayerTypes() {
       .field("healthPoints", &PlayerHealth::healthPoints, "starting hit points")
       .field("explosion", &PlayerHealth::explosion, "played when a fighter without animation dies")
       .field("audio", &PlayerHealth::audio, "death sound")
-      .field("hpRegeneration", &PlayerHealth::hpRegeneration, "hit points the leader regains a second out of combat");
+      .field("hpRegeneration", &PlayerHealth::hpRegeneration, "hit points the leader regains a second out of combat")
+      .field("bodySeconds", &PlayerHealth::bodySeconds, "seconds a fallen fighter's body lies after its death animation");
   type<EnemyHealth>("EnemyHealth", "hit points of an enemy fighter")
       .field("healthPoints", &EnemyHealth::healthPoints, "starting hit points")
       .field("explosion", &EnemyHealth::explosion, "played when a fighter without animation dies")
-      .field("deathSound", &EnemyHealth::deathSound, "explosion sound of a dying vehicle");
+      .field("deathSound", &EnemyHealth::deathSound, "explosion sound of a dying vehicle")
+      .field("bodySeconds", &EnemyHealth::bodySeconds, "seconds a fallen fighter's body lies after its death animation");
   type<HealthBar>("HealthBar", "the fill image of the leader's floating health bar")
       .field("_canvas", &HealthBar::_canvas, "the bar's canvas, shown below full health");
+  type<HurtBar>("HurtBar", "floating health bar of any fighter or vehicle, placed on its first hit")
+      .field("bar", &HurtBar::bar, "the bar: a world-space canvas with an Image child named \"Fill\"")
+      .field("height", &HurtBar::height, "how far above the fighter's origin the bar floats")
+      .field("color", &HurtBar::color, "colour of the fill");
+  type<FallenBody>("FallenBody", "the body a fallen fighter leaves lying for a moment (made by its health)");
   type<LookAtCameraHPBar>("LookAtCameraHPBar", "keeps a floating bar facing the way the camera faces")
       .field("_camera", &LookAtCameraHPBar::_camera, "the camera; the main camera when empty");
   type<TakenDamageEffect>("TakenDamageEffect", "damage flash of a player-side fighter's body");

@@ -13,6 +13,7 @@
 #include "ui/MoneyShower.h"
 #include "ui/MusicDirector.h"
 #include "platform/audio/SoundSource.h"
+#include "ui/WalletFlight.h"
 #include "ui/RestartButtonDisabler.h"
 #include "ui/StartMenu.h"
 #include "ui/TutorialTypes.h"
@@ -135,6 +136,9 @@ void registerScreenTypes() {
   tl::reg::type<MoneyShower>("MoneyShower", "writes the level's money into the label on its object");
   tl::reg::type<MoneyGunShower>("MoneyGunShower", "writes the level's gun money into the label on its object");
   tl::reg::type<MoneyEarnedShower>("MoneyEarnedShower", "writes the money earned in the level into the label on its object");
+  tl::reg::enumeration<WalletKind>("WalletKind", {{"Money", WalletKind::Money}, {"Guns", WalletKind::Guns}});
+  tl::reg::type<WalletFlight>("WalletFlight", "copies of its icon fly from the leader into it as the wallet rises")
+      .field("wallet", &WalletFlight::wallet, "Money or Guns");
 
   registerLevelFlowTypes();
   registerMusicTypes();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/JsonReader.h"
+#include "platform/render/ModelFile.h"
 
 namespace tl {
 
@@ -59,6 +60,7 @@ const AnimationClip* AnimationSet::find(const std::string& name) const {
 }
 
 std::shared_ptr<const AnimationSet> loadAnimationSet(const std::string& path) {
+  if (isModelFile(path)) return loadModel(path)->animations;
   JsonReader root = JsonReader::open(path);
   auto set = std::make_shared<AnimationSet>();
   set->source = path;

@@ -42,7 +42,8 @@ struct AnimationSet {
   const AnimationClip* find(const std::string& name) const;
 };
 
-// Loads a set of clips; throws EngineError naming the file and field on bad data.
+// Loads a set of clips (a clip file, or the animations of a .gltf / .glb model); throws
+// EngineError naming the file and field on bad data.
 std::shared_ptr<const AnimationSet> loadAnimationSet(const std::string& path);
 
 }  // namespace tl

@@ -1,6 +1,7 @@
 // Level data names for the animation controller, and its graph and clip files as assets.
 #include "platform/animation/AnimationController.h"
 #include "platform/data/Registry.h"
+#include "platform/render/ModelFile.h"
 
 namespace tl {
 
@@ -13,7 +14,11 @@ bool endsWith(const std::string& s, const std::string& tail) {
 void registerAnimationTypes() {
   reg::assetKind({"animation graph", [](const std::string& rel) { return endsWith(rel, ".graph.json"); },
                   [](const std::string& file) { loadAnimationGraph(file); }});
-  reg::assetKind({"animation clips", [](const std::string& rel) { return endsWith(rel, ".clips.json"); },
+  // Clips come from the engine's own clip files or from the animations of a model file.
+  reg::assetKind({"animation clips",
+                  [](const std::string& rel) {
+                    return endsWith(rel, ".clips.json") || (rel.rfind("models/", 0) == 0 && isModelFile(rel));
+                  },
                   [](const std::string& file) { loadAnimationSet(file); }});
 
   reg::type<AnimationController>("AnimationController", "plays a state graph of clips on the object's parts")

@@ -8,6 +8,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelFile.h"
+#include "platform/render/ModelInstance.h"
 
 namespace tl {
 
@@ -42,6 +44,8 @@ void registerRenderTypes() {
                   [](const std::string& file) { materials::load(file); }});
   reg::assetKind({"mesh", [](const std::string& rel) { return under(rel, "meshes/"); },
                   [](const std::string& file) { meshes::load(file); }});
+  reg::assetKind({"model", [](const std::string& rel) { return rel.rfind("models/", 0) == 0 && isModelFile(rel); },
+                  [](const std::string& file) { loadModel(file); }});
 
   reg::enumeration<LightType>("LightType", {{"Directional", LightType::Directional}});
   reg::enumeration<ShadowMode>("ShadowMode", {{"None", ShadowMode::None}, {"Hard", ShadowMode::Hard}, {"Soft", ShadowMode::Soft}});
@@ -75,6 +79,20 @@ void registerRenderTypes() {
           },
           [](const MeshFilter& from, MeshFilter& to) { to.sharedMesh = from.sharedMesh; },
           "authored mesh file under meshes/; empty for the primitive");
+
+  reg::type<ModelInstance>("ModelInstance", "shows a glTF model's parts as child objects")
+      .field("castShadows", &ModelInstance::castShadows, "the parts cast shadows")
+      .asset(
+          "model", "model", [](const ModelInstance& m) { return m.modelFile; },
+          [](ModelInstance& m, const std::string& path, const std::string& file) {
+            m.modelFile = path;
+            m.model = file.empty() ? nullptr : loadModel(file);
+          },
+          [](const ModelInstance& from, ModelInstance& to) {
+            to.modelFile = from.modelFile;
+            to.model = from.model;
+          },
+          "a .gltf or .glb file under models/");
 
   reg::type<MeshRenderer>("MeshRenderer", "draws the object's mesh with one material a slot")
       .field("castShadows", &MeshRenderer::castShadows, "casts shadows")
