@@ -270,6 +270,7 @@ Sight look(const tl::Scene& scene) {
         s.townPopUpButton = reachableButton(scene, *panel, "ClosePopUp");
     if (roles.payZone) s.payZones.push_back({&o, o.position()});
     if (!ui) ui = roles.ui;
+    lookAtFeatures(scene, o, s.features);
   });
   s.nextLevelButton = nextLevelButton(scene, ui);
   s.money = MoneyManager::CountOfMoney();

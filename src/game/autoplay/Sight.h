@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/FeatureSight.h"
 #include "platform/core/MathUtil.h"
 #include "platform/scene/Ref.h"
 
@@ -96,6 +97,7 @@ struct Sight {
   // The level-complete screen's button that goes on to the next level, once the screen shows.
   std::optional<tl::Vec2> nextLevelButton;
   int closedGates = 0;  // gates that have not swung open yet
+  Features features;    // the home area's other facilities and the army's attack
 };
 
 // Reads `scene` as it stands.
