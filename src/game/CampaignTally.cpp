@@ -17,6 +17,8 @@ std::string LevelResult::line() const {
   std::string text = head;
   for (size_t i = 0; i < uses.size(); ++i)
     text += (i == 0 ? "; " : ", ") + uses[i].first + " " + std::to_string(uses[i].second);
+  for (size_t i = 0; i < used.size(); ++i)
+    text += (i == 0 ? "; used: " : ", ") + used[i].first + " " + std::to_string(used[i].second);
   return text;
 }
 
@@ -34,6 +36,16 @@ std::vector<std::pair<std::string, int>> CampaignTally::usesSinceStart() const {
   return uses;
 }
 
+std::vector<std::pair<std::string, int>> CampaignTally::usedSinceStart() const {
+  std::vector<std::pair<std::string, int>> used;
+  for (const auto& [goal, count] : player_.used()) {
+    auto before = usedAtStart_.find(goal);
+    const int n = count - (before == usedAtStart_.end() ? 0 : before->second);
+    if (n > 0) used.emplace_back(autoplay::goalName(goal), n);
+  }
+  return used;
+}
+
 void CampaignTally::begin(double timeBefore) {
   ++begun_;
   playing_ = true;
@@ -42,6 +54,7 @@ void CampaignTally::begin(double timeBefore) {
   waitFrames_ = 0;
   startTime_ = timeBefore;
   takenUpAtStart_ = player_.takenUp();
+  usedAtStart_ = player_.used();
   tapsAtStart_ = player_.nextLevelTaps();
 }
 
@@ -52,6 +65,7 @@ void CampaignTally::finish(const std::string& outcome) {
   r.outcome = outcome;
   r.gameTime = engine_.time().time() - startTime_;
   r.uses = usesSinceStart();
+  r.used = usedSinceStart();
   levels_.push_back(std::move(r));
   ended_ = true;
   tapsAtEnd_ = player_.nextLevelTaps();
@@ -77,6 +91,7 @@ bool CampaignTally::afterFrame(double timeBefore) {
   if (!ended_) return true;
   // What it does on the finish screen (NEXT) counts with the level.
   levels_.back().uses = usesSinceStart();
+  levels_.back().used = usedSinceStart();
   // Won: on through the level-complete screen's NEXT; the last level asked for ends the run on
   // that tap, before the next level loads, so the saved state holds the progress.
   if (player_.nextLevelTaps() > tapsAtEnd_) {

@@ -28,7 +28,10 @@ struct LevelResult {
   // Goal name and how many times it was taken up in the level (its finish screen included), in
   // the order of the goals.
   std::vector<std::pair<std::string, int>> uses;
-  // "level 1 Level01 won in 36.950 s; tap to start 1, take the cache 1, ..."
+  // The facilities it used there and how often (a rocket launched, the army sent, ...), by the
+  // names of the goals that use them.
+  std::vector<std::pair<std::string, int>> used;
+  // "level 1 Level01 won in 36.950 s; tap to start 1, take the cache 1, ...; used: army attack 1"
   std::string line() const;
 };
 
@@ -56,6 +59,7 @@ class CampaignTally {
   void begin(double timeBefore);
   void finish(const std::string& outcome);
   std::vector<std::pair<std::string, int>> usesSinceStart() const;
+  std::vector<std::pair<std::string, int>> usedSinceStart() const;
   bool wantsMore() const { return won_ < levelsToWin_; }
 
   const tl::Engine& engine_;
@@ -74,6 +78,7 @@ class CampaignTally {
   int tapsAtStart_ = 0;    // and when it began
   int64_t waitFrames_ = 0; // frames since a won level ended
   std::map<autoplay::Goal, int> takenUpAtStart_;
+  std::map<autoplay::Goal, int> usedAtStart_;
 };
 
 }  // namespace game

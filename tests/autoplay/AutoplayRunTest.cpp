@@ -40,7 +40,7 @@ int aliveEnemies(const tl::Scene& scene) {
   return alive;
 }
 
-TEST(Autoplay, WinsLevel1WithAnySeedThroughTheStickAndOneTapOfTheRankPopUp) {
+TEST(Autoplay, WinsLevel1WithAnySeedThroughTheStickAndTapsOfTheRankPopUpAndTheAttackButton) {
   for (uint64_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
     tl::useInMemoryPrefs();  // a fresh save for every seed: rank 0, no pub
@@ -68,11 +68,12 @@ TEST(Autoplay, WinsLevel1WithAnySeedThroughTheStickAndOneTapOfTheRankPopUp) {
     EXPECT_NE(engine.scene().findObject("HomeArea/Pubs/Pub_0"), nullptr) << "pub 0 bought with the cache's guns";
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1) << "the rank pop-up was closed";
     EXPECT_GT(stickCalls, 5);
-    EXPECT_EQ(pointerCalls, 2) << "the stick, and one press and release on the rank pop-up's button";
+    EXPECT_EQ(pointerCalls, 4) << "the stick, and one press and release each on the rank pop-up's button and on "
+                                  "the attack button, which sends the army at the outpost";
     std::string goals;
     for (const std::string& h : player->history()) goals += h + "; ";
     for (const char* goal : {"take the cache", "buy a pub", "kill guards", "collect income", "upgrade the squad",
-                             "close the rank pop-up", "raise the flag"})
+                             "close the rank pop-up", "army attack", "raise the flag"})
       EXPECT_NE(goals.find(goal), std::string::npos) << goal << " in " << goals;
   }
   UIManager::resetStatics();

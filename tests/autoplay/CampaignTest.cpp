@@ -153,3 +153,36 @@ TEST(Campaign, ALevelStartsFromTheSavedArmyAndWeaponHouseWithEmptyWallets) {
 }
 
 }  // namespace
+
+// The whole game from a fresh save, as CI plays it once on the optimised build: levels 1 to 10 in
+// order, then ten levels picked at random from 5 on, every one won, and over the run the built-in
+// player uses every facility the levels offer at least once (the "used:" part of the lines).
+TEST(Campaign, TheWholeGameAndTenRandomReplaysAreWonUsingEveryFacility) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "twenty levels take too long under the sanitizers; the levels one by one run there";
+#endif
+  TempDir dir;
+  const auto run = testing_support::turfline("run --headless --autoplay --levels 20 --seed 1 --data-dir '" +
+                                             (dir / "data").string() + "'");
+  ASSERT_EQ(run.code, 0) << run.out;
+  const auto levels = linesStartingWith(run.out, "turfline: level ");
+  ASSERT_EQ(levels.size(), 20u) << run.out;
+  std::string used;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    SCOPED_TRACE(levels[i]);
+    std::istringstream words(levels[i].substr(std::string("turfline: level ").size()));
+    int level = 0;
+    std::string scene, outcome;
+    words >> level >> scene >> outcome;
+    EXPECT_EQ(outcome, "won");
+    if (i < 10) EXPECT_EQ(level, static_cast<int>(i) + 1) << "the campaign goes in order";
+    else EXPECT_TRUE(level >= 5 && level <= 10) << "the replays are picked from level 5 on";
+    const size_t at = levels[i].find("; used: ");
+    if (at != std::string::npos) used += levels[i].substr(at) + ",";
+  }
+  for (const char* facility : {"rocket strike", "sniper post", "car", "motorbike", "reforger", "exchanger",
+                               "unit level upgrade", "vehicle upgrade", "buy a facility", "army attack"})
+    EXPECT_NE(used.find(std::string(" ") + facility + " "), std::string::npos) << facility << " was never used: " << used;
+  EXPECT_EQ(savedInt(dir, "CurrentScene"), 11) << "past the last level the save stays at the end of the list";
+  EXPECT_EQ(savedInt(dir, "TotalFinishedScenes"), 21);
+}

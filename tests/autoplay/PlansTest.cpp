@@ -76,6 +76,9 @@ TEST(AutoplayPlans, EachKindOfLevelHasAPlanAndTheFirstOpenGoalIsTaken) {
     neutral.circle = Vec3(-40, 0, 3);
     s.barracks = {ours, theirs, neutral};
     s.enemies = {at(2, 2)};
+    cases.push_back({"barracks: one nobody holds first, though an enemy's is nearer", s, Goal::TakeBarracks,
+                     Vec3(-40, 0, 3)});
+    s.barracks[2].owner = "Enemy";
     cases.push_back({"barracks: the nearest one not ours, into its circle", s, Goal::TakeBarracks, Vec3(30, 0, 3)});
     for (auto& b : s.barracks) b.owner = "Player";
     cases.push_back({"barracks: all ours, the enemies left", s, Goal::KillEnemies, Vec3(2, 0, 2)});
@@ -135,6 +138,16 @@ TEST(AutoplayPlans, EachKindOfLevelHasAPlanAndTheFirstOpenGoalIsTaken) {
     hq.position = Vec3(0, 0, -12);
     hq.price = 150;
     s.headquarters = hq;
+    s.headquarters->wallet = 150;
+    s.payPoints[0].dollarsLying = 0;  // (with dollars lying, a lone barracks would wait for them)
+    cases.push_back({"headquarters: with no barracks of its own, a barracks first", s, Goal::TakeBarracks,
+                     Vec3(12, 0, -1)});
+    s.payPoints[0].dollarsLying = 3;
+    s.headquarters->wallet = 0;
+    Barracks held;  // from here on one barracks is the player's
+    held.position = Vec3(5, 0, 30);
+    held.owner = "Player";
+    s.barracks.push_back(held);
     cases.push_back({"headquarters: short of money, the dollars lying about first", s, Goal::BuyHeadquarters,
                      Vec3(-16, 0, -8)});
     s.headquarters->wallet = 150;
@@ -251,6 +264,126 @@ TEST(AutoplayPlans, ShootingStandsWithinSightAndTriggerAreasAreEnteredAgain) {
   ASSERT_TRUE(collect);
   EXPECT_GT(collect->reenterAfter, 0) << "dollars landing while the leader stands there wait for the next entry";
   EXPECT_GT(game::autoplay::orderFor(Goal::RaiseFlag, b)->reenterAfter, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using game::autoplay::AttackZoneSight;
+using game::autoplay::FacilityZone;
+using game::autoplay::RocketSight;
+
+// A base level in play with two guards close together near the launcher (muzzle at the origin,
+// reach 80, circle of radius 3), a third far off, the leader at home.
+Sight guardedBase() {
+  Sight s = baseLevel();
+  s.leader = Vec3(0, 0, -5);
+  s.guards = s.enemies = {at(20, 40), at(22, 41), at(-60, 40)};
+  return s;
+}
+
+RocketSight readyLauncher() {
+  RocketSight r;
+  r.position = Vec3(10, 0, -5);
+  r.ready = true;
+  r.radius = 3;
+  r.reach = 80;
+  return r;
+}
+
+TEST(AutoplayPlans, TheFacilitiesAreTakenUpWhereTheyPay) {
+  struct Case {
+    const char* what;
+    Sight sight;
+    Goal goal;
+    Vec3 destination;
+  };
+  std::vector<Case> cases;
+  {
+    Sight s = guardedBase();
+    s.features.rocket = readyLauncher();
+    cases.push_back({"rocket: two guards under one circle, onto the pad", s, Goal::RocketStrike, Vec3(10, 0, -5)});
+    s.guards.pop_back();
+    s.guards.pop_back();
+    s.enemies = s.guards;
+    cases.push_back({"rocket: a single guard is not worth it", s, Goal::KillGuards, Vec3(20, 0, 40)});
+    s = guardedBase();
+    s.features.rocket = readyLauncher();
+    s.leader = Vec3(0, 0, 60);
+    cases.push_back({"rocket: not worth the walk back from far off", s, Goal::KillGuards, Vec3(20, 0, 40)});
+    s = guardedBase();
+    s.features.rocket = readyLauncher();
+    s.features.rocket->ready = false;
+    cases.push_back({"rocket: cooling down", s, Goal::KillGuards, Vec3(20, 0, 40)});
+  }
+  {
+    Sight s = guardedBase();
+    AttackZoneSight zone;
+    zone.position = Vec3(0, 0, -15);
+    zone.positions = 9;
+    zone.units = 6;
+    s.features.attackZone = zone;
+    cases.push_back({"army: two thirds of the squad there, into the attack zone", s, Goal::SendArmy, Vec3(0, 0, -15)});
+    s.features.attackZone->units = 5;
+    cases.push_back({"army: too few units yet", s, Goal::KillGuards, Vec3(20, 0, 40)});
+    s.features.attackZone->started = true;
+    s.features.attackZone->units = 9;
+    cases.push_back({"army: already fighting", s, Goal::KillGuards, Vec3(20, 0, 40)});
+  }
+  {
+    Sight s = guardedBase();
+    FacilityZone garage, bike;
+    garage.kind = "CarUnlockController";
+    garage.position = Vec3(14, 0, -26);
+    garage.price = 250;
+    bike.kind = "MotocycleUnlockController";
+    bike.position = Vec3(-14, 0, -26);
+    bike.price = 150;
+    s.features.zones = {bike, garage};
+    s.gunMoney = 260;
+    cases.push_back({"gun money: the garage before the bike", s, Goal::BuyFacility, Vec3(14, 0, -26)});
+    s.gunMoney = 200;
+    cases.push_back({"gun money: the bike when the garage is out of reach", s, Goal::BuyFacility, Vec3(-14, 0, -26)});
+    s.guards = s.enemies = {};
+    s.conqueredBases = 2;
+    cases.push_back({"gun money after the fight: the flag, for what was used before", s, Goal::RaiseFlag,
+                     Vec3(0, 0, 40)});
+    s.features.untried = 1u << static_cast<unsigned>(Goal::RideBike);
+    cases.push_back({"gun money after the fight: a facility not yet tried", s, Goal::BuyFacility, Vec3(-14, 0, -26)});
+  }
+  for (const Case& c : cases) {
+    auto choice = game::autoplay::choose(c.sight);
+    ASSERT_TRUE(choice.has_value()) << c.what;
+    EXPECT_EQ(choice->goal, c.goal) << c.what;
+    EXPECT_EQ(choice->order.destination, c.destination) << c.what;
+  }
+}
+
+TEST(AutoplayPlans, AimingHoldsTheStickTowardTheTargetAndLetsGoOverIt) {
+  Sight s = guardedBase();
+  RocketSight r = readyLauncher();
+  r.striking = r.aiming = true;
+  r.circle = Vec3(10, 0, 0);
+  s.features.rocket = r;
+  s.flag.reset();  // a strike under way comes before anything else
+  auto choice = game::autoplay::choose(s);
+  ASSERT_TRUE(choice && choice->order.hold);
+  EXPECT_EQ(choice->goal, Goal::RocketStrike);
+  ASSERT_TRUE(choice->order.axes);
+  const tl::Vec2 toward = glm::normalize(tl::Vec2(21 - 10, 40.5f - 0));
+  EXPECT_NEAR(glm::dot(glm::normalize(*choice->order.axes), toward), 1, 1e-3) << "toward the pair's middle";
+  EXPECT_NEAR(glm::length(*choice->order.axes), 1, 1e-4) << "full deflection while far";
+
+  s.features.rocket->circle = Vec3(21.1f, 0, 40.4f);
+  choice = game::autoplay::choose(s);
+  ASSERT_TRUE(choice && choice->order.hold);
+  EXPECT_FALSE(choice->order.axes) << "over the pair: let go, which launches";
+
+  s.features.rocket->aiming = false;  // the rocket flies
+  choice = game::autoplay::choose(s);
+  ASSERT_TRUE(choice && choice->order.hold);
+  EXPECT_FALSE(choice->order.axes) << "hands off during the flight";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace game::autoplay {
 namespace {
 constexpr float kStepOut = 3.0f;         // how far the leader steps out of a trigger area
 constexpr float kNewDestination = 2.0f;  // a goal whose point jumps this far is a new target
+constexpr double kLongestAim = 15;       // seconds of aiming before the finger is lifted anyway
 // Stick axes are sent in steps of 1/100, so a walk does not send a new value every frame.
 tl::Vec2 quantise(tl::Vec2 v) { return glm::round(v * 100.0f) / 100.0f; }
 float flatDistance(const tl::Vec3& a, const tl::Vec3& b) { return glm::length(tl::Vec2(a.x - b.x, a.z - b.z)); }
@@ -67,6 +68,10 @@ std::optional<tl::Vec2> Autoplayer::pursue(const Choice& choice, double now) {
     follower_.reset();
   }
   auto axes = follower_.steer(nav, sight_.leader, order.destination, order.arriveWithin, now);
+  if (!axes && order.keepPushing) {
+    tl::Vec2 on(order.destination.x - sight_.leader.x, order.destination.z - sight_.leader.z);
+    axes = glm::length(on) > 0.01f ? glm::normalize(on) : tl::Vec2(1, 0);
+  }
   if (axes) {
     standingSince_ = -1;
     return axes;
@@ -102,12 +107,17 @@ void Autoplayer::tap(tl::Input& input, tl::Vec2 point) {
 void Autoplayer::feed(tl::Input& input) {
   if (!engine_.hasScene()) return;
   const double now = engine_.time().time();
+  Features before = std::move(sight_.features);
   if (engine_.sceneLoads() != sceneLoads_) {
-    // A new level's complete screen grows in afresh.
+    // A new level's complete screen grows in afresh, and nothing seen in the scene before counts.
     sceneLoads_ = engine_.sceneLoads();
     nextButtonWas_.reset();
+    before = Features{};
   }
   sight_ = look(engine_.scene());
+  for (Goal g : usedBetween(before, sight_.features)) ++used_[g];
+  for (Goal g : {Goal::DriveCar, Goal::RideBike, Goal::UpgradeUnitLevel, Goal::AddVehicle, Goal::Reforge})
+    if (!used_.count(g)) sight_.features.untried |= 1u << static_cast<unsigned>(g);
   // Out of play there is nothing to do but go on once a level is won.
   const bool playing = sight_.inGame && sight_.hasLeader && !sight_.leaderDown;
   const bool screenToTap = sight_.nextLevelButton || sight_.startMenu || sight_.townPopUpButton;
@@ -132,6 +142,19 @@ void Autoplayer::feed(tl::Input& input) {
     tap(input, choice && choice->order.tap ? *choice->order.tap : input.pointerPosition());
     return;
   }
+  if (choice && choice->order.hold) {
+    // Aiming: the stick as the goal holds it, let go when it says so, or when the aim has not
+    // settled for a long while (a target out of the scope's swing, say).
+    std::optional<tl::Vec2> axes = choice->order.axes;
+    if (axes && holdingSince_ < 0) holdingSince_ = now;
+    if (!axes || now - holdingSince_ > kLongestAim) {
+      axes.reset();
+      holdingSince_ = -1;
+    }
+    send(input, axes);
+    return;
+  }
+  holdingSince_ = -1;
   send(input, choice ? pursue(*choice, now) : std::nullopt);
 }
 

@@ -45,6 +45,9 @@ class Autoplayer {
   int nextLevelTaps() const { return nextLevelTaps_; }
   // How many times it has taken up each goal (a goal left and taken up again counts again).
   const std::map<Goal, int>& takenUp() const { return takenUp_; }
+  // How many times it has used each facility (a rocket launched, the army sent, a zone bought;
+  // see usedBetween), by the goal that uses it.
+  const std::map<Goal, int>& used() const { return used_; }
   // Every change of goal, as "12.350 kill enemies" lines (game time, goal or "idle").
   const std::vector<std::string>& history() const { return history_; }
 
@@ -68,9 +71,11 @@ class Autoplayer {
   bool pointerDown_ = false;
   int nextLevelTaps_ = 0;
   std::map<Goal, int> takenUp_;
+  std::map<Goal, int> used_;
   std::optional<tl::Vec2> nextButtonWas_;  // where the next-level button was the frame before
   uint64_t sceneLoads_ = 0;                // the scene load it last looked at
   tl::Vec3 lastDestination_{0.0f};
+  double holdingSince_ = -1;  // since when the stick is held for aiming
 };
 
 }  // namespace game::autoplay

@@ -26,6 +26,12 @@ const P* nearest(const std::vector<P>& places, const tl::Vec3& leader) {
 // Close enough that the leader fires by itself, with room for a target that walks.
 float shootingDistance(const Sight& s) { return s.sightRange * 0.6f; }
 
+bool ownsABarracks(const Sight& s) {
+  for (const Barracks& b : s.barracks)
+    if (b.owner == "Player") return true;
+  return false;
+}
+
 bool allBasesConquered(const Sight& s) { return s.bases > 0 && s.conqueredBases >= s.bases; }
 
 // Into the nearest payment point where dollars lie, or nothing when none do.
@@ -86,6 +92,16 @@ const char* goalName(Goal goal) {
     case Goal::TapToStart: return "tap to start";
     case Goal::CloseTownPopUp: return "close the new-town pop-up";
     case Goal::LeaveTheYard: return "leave the tutorial yard";
+    case Goal::SendArmy: return "army attack";
+    case Goal::RocketStrike: return "rocket strike";
+    case Goal::SniperShot: return "sniper post";
+    case Goal::DriveCar: return "car";
+    case Goal::RideBike: return "motorbike";
+    case Goal::BuyFacility: return "buy a facility";
+    case Goal::UpgradeUnitLevel: return "unit level upgrade";
+    case Goal::AddVehicle: return "vehicle upgrade";
+    case Goal::Reforge: return "reforger";
+    case Goal::Exchange: return "exchanger";
   }
   return "?";
 }
@@ -94,17 +110,25 @@ const std::vector<Plan>& plans() {
   static const std::vector<Plan> table = {
       // kind of level       goals, first first
       // The start menu and the new-town pop-up come first: the level waits behind them.
-      {LevelKind::Targets,  {Goal::TapToStart, Goal::CloseTownPopUp, Goal::KillEnemies}},
+      {LevelKind::Targets,  {Goal::TapToStart, Goal::CloseTownPopUp, Goal::RocketStrike, Goal::SniperShot, Goal::KillEnemies}},
       // The headquarters, where a level has them to rebuild, before anything: until then the
       // squad's upgrades pay nothing (see BuyHeadquarters).
+      // The special attacks, the car and the army's attack are taken up whenever they are ready
+      // and have guards to hit; gun money goes to the pubs first, then to the facilities and the
+      // army's pads; money nothing else wants buys guns at the exchanger.
       {LevelKind::Base,     {Goal::TapToStart, Goal::CloseTownPopUp, Goal::NextLevel, Goal::CloseRankPopUp,
-                             Goal::BuyHeadquarters, Goal::TakeCache, Goal::BuyPub, Goal::LeaveTheYard, Goal::KillGuards,
-                             Goal::CollectIncome, Goal::UpgradeCount, Goal::BuyWeaponHouse, Goal::RaiseFlag,
-                             Goal::KillEnemies}},
+                             Goal::BuyHeadquarters, Goal::TakeCache, Goal::RocketStrike, Goal::SniperShot,
+                             Goal::BuyPub, Goal::LeaveTheYard, Goal::SendArmy, Goal::DriveCar, Goal::BuyFacility, Goal::RideBike,
+                             Goal::AddVehicle, Goal::UpgradeUnitLevel, Goal::KillGuards, Goal::CollectIncome,
+                             Goal::UpgradeCount, Goal::BuyWeaponHouse, Goal::Exchange, Goal::Reforge,
+                             Goal::RaiseFlag, Goal::KillEnemies}},
       // The last barracks ends the level, so it waits while the level still has money to earn or
       // spend (see TakeBarracks).
-      {LevelKind::Barracks, {Goal::TapToStart, Goal::CloseTownPopUp, Goal::NextLevel, Goal::CloseRankPopUp, Goal::BuyHeadquarters, Goal::TakeBarracks,
-                             Goal::KillGuards, Goal::CollectIncome, Goal::UpgradeCount, Goal::BuyWeaponHouse,
+      {LevelKind::Barracks, {Goal::TapToStart, Goal::CloseTownPopUp, Goal::NextLevel, Goal::CloseRankPopUp,
+                             Goal::BuyHeadquarters, Goal::RocketStrike, Goal::SniperShot, Goal::SendArmy,
+                             Goal::DriveCar, Goal::BuyFacility, Goal::RideBike, Goal::AddVehicle,
+                             Goal::UpgradeUnitLevel, Goal::TakeBarracks, Goal::KillGuards, Goal::CollectIncome,
+                             Goal::UpgradeCount, Goal::BuyWeaponHouse, Goal::Exchange, Goal::Reforge,
                              Goal::KillEnemies}},
   };
   return table;
@@ -142,6 +166,7 @@ bool isDone(Goal goal, const Sight& s) {
     case Goal::TapToStart: return !s.startMenu;
     case Goal::CloseTownPopUp: return !s.townPopUpButton;
     case Goal::LeaveTheYard: return !s.yardWalled;
+    default: return isFeatureDone(goal, s);
   }
   return true;
 }
@@ -166,16 +191,23 @@ std::optional<Order> orderFor(Goal goal, const Sight& s) {
       order.reenterAfter = 10;  // a leader already there when the flag became usable must come in again
       return order;
     case Goal::TakeBarracks: {
-      std::vector<Barracks> open;
+      std::vector<Barracks> open, free;
       for (const Barracks& b : s.barracks)
-        if (b.owner != "Player") open.push_back(b);
+        if (b.owner != "Player") {
+          open.push_back(b);
+          if (b.owner == "None") free.push_back(b);
+        }
       if (open.size() == 1 && moneyLeftInTheLevel(s)) return std::nullopt;
-      const Barracks* b = nearest(open, s.leader);
+      // One nobody holds first: it falls to the gang at once, while the enemy's are defended.
+      const Barracks* b = nearest(free.empty() ? open : free, s.leader);
       order.destination = b->circle;
       order.arriveWithin = 1.0f;  // the gang gathers round the leader in the circle
       return order;
     }
     case Goal::BuyHeadquarters: {
+      // In a barracks level the first barracks comes first: with none of its own the player loses
+      // the level once the enemy's squads have taken the rest.
+      if (s.kind == LevelKind::Barracks && !ownsABarracks(s)) return std::nullopt;
       const PayZoneSight& hq = *s.headquarters;
       // Short of the price, unless a run under way still has money to take: the dollars lying
       // about first, if there are any (a run stalled on an empty wallet waits for them too).
@@ -229,11 +261,19 @@ std::optional<Order> orderFor(Goal goal, const Sight& s) {
     case Goal::CloseTownPopUp:
       order.tap = s.townPopUpButton;
       return order;
+    default: return featureOrderFor(goal, s);
   }
   return std::nullopt;
 }
 
 std::optional<Choice> choose(const Sight& s) {
+  // A strike, a sniping run or a drive under way is seen through before anything else.
+  const Features& f = s.features;
+  const bool underWay[] = {f.rocket && f.rocket->striking, f.sniper && f.sniper->sniping, f.car && f.car->driving};
+  const Goal runs[] = {Goal::RocketStrike, Goal::SniperShot, Goal::DriveCar};
+  for (int i = 0; i < 3; ++i)
+    if (underWay[i])
+      if (auto order = orderFor(runs[i], s)) return Choice{runs[i], *order};
   for (Goal g : goalsFor(s.kind))
     if (auto order = orderFor(g, s)) return Choice{g, *order};
   return std::nullopt;

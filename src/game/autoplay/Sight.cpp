@@ -275,6 +275,7 @@ Sight look(const tl::Scene& scene) {
     if (auto* tutorial = roles.rocketTutorial; tutorial && !tutorial->isDone())
       if (const tl::GameObject* wall = tutorial->wall.tryGet(); wall && wall->activeInHierarchy()) s.yardWalled = true;
     if (!ui) ui = roles.ui;
+    lookAtFeatures(scene, o, s.features);
   });
   s.nextLevelButton = nextLevelButton(scene, ui);
   s.money = MoneyManager::CountOfMoney();

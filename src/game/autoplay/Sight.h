@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/FeatureSight.h"
 #include "platform/core/MathUtil.h"
 #include "platform/scene/Ref.h"
 
@@ -98,6 +99,7 @@ struct Sight {
   int closedGates = 0;  // gates that have not swung open yet
   // A tutorial's yard wall is up: the leader cannot leave the home until the tutorial ends.
   bool yardWalled = false;
+  Features features;    // the home area's other facilities and the army's attack
 };
 
 // Reads `scene` as it stands.
