@@ -1,5 +1,7 @@
 #include "attacks/TutorialRocketLauncher.h"
 
+#include "framework/SharedFacts.h"
+
 #include <limits>
 
 #include <glm/common.hpp>
@@ -16,7 +18,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Rect.h"
-#include "ui/UIManager.h"
 
 namespace attacks {
 
@@ -95,7 +96,7 @@ tl::Vec2 TutorialRocketLauncher::launcherTarget() const {
 void TutorialRocketLauncher::aimAt(const tl::Vec2& target) {
   tl::Rect* r = _rectTransform.tryGet();
   // Hidden with no money, and off play (the finish screens, a pop-up's own game state).
-  if (game::MoneyManager::CountOfMoney() <= 0 || !r || game::UIManager::currentState != game::UIManager::GameState::Game) {
+  if (game::MoneyManager::CountOfMoney() <= 0 || !r || game::currentGameState != game::GameState::Game) {
     setHandShown(false);
     return;
   }

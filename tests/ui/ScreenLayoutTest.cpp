@@ -70,6 +70,8 @@ std::set<std::string> checkLayout(tl::Engine& engine, const Screen& s, const std
     constexpr float kSlack = 0.5f;
     // The tutorial hand points at a spot in the world, which a small window may not show.
     if (endsWith(path, "TutorialUI/Hand")) continue;
+    // A coin or gun flying to its wallet starts where the leader stands, on screen or not.
+    if (endsWith(path, " (flying)")) continue;
     // The scope's four mask bars reach past the window on purpose: together they darken all
     // of it but the lens.
     if (isScopeMask(path)) continue;

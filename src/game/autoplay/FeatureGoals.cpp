@@ -184,6 +184,8 @@ bool isFeatureDone(Goal goal, const Sight& s) {
 
 std::optional<Order> featureOrderFor(Goal goal, const Sight& s) {
   if (isFeatureDone(goal, s)) return std::nullopt;
+  // While a tutorial walls the home in, only the launcher inside the wall can be reached.
+  if (s.yardWalled && goal != Goal::RocketStrike) return std::nullopt;
   const Features& f = s.features;
   switch (goal) {
     case Goal::SendArmy: {
