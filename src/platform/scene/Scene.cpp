@@ -29,6 +29,7 @@ GameObject& Scene::createObject(const std::string& name, GameObject* parent) {
   if (parent) {
     o.parent_ = parent;
     parent->children_.push_back(&o);
+    o.activeInHierarchy_ = parent->activeInHierarchy_;
   } else {
     roots_.push_back(&o);
   }
