@@ -426,10 +426,11 @@ void PhysicsWorld::physicsStep(float step) {
     impl.world->updateSingleAabb(rec->rb.get());
     if (rec->rb->target.slot.layer >= 0) impl.grid.place(*rec->rb, rec->rb->target.slot, rec->key.layer);
   }
-  if (engine_.hasScene()) engine_.scene().takeChanged();
-  syncWorld(*impl_, engine_.layers(), true);
+  // Only the step's own moves since the full pass: bodies written back, and what hangs below them.
+  sync();
 
-  std::vector<std::pair<Collider*, Collider*>> overlaps;
+  std::vector<std::pair<Collider*, Collider*>>& overlaps = impl.overlaps;
+  overlaps.clear();
   for (auto& recPtr : impl.colliders) {
     ColliderRecord& rec = *recPtr;
     Collider* trigger = rec.collider;

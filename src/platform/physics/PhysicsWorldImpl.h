@@ -130,6 +130,8 @@ struct PhysicsWorld::Impl {
     std::erase(found->second.bodies, body);
     if (found->second.colliders.empty() && found->second.bodies.empty()) byObject.erase(found);
   }
+  // This step's trigger pairs, kept so that a step does not allocate.
+  std::vector<std::pair<Collider*, Collider*>> overlaps;
   // Scratch of the partial sync.
   std::vector<ColliderRecord*> changedColliders;
   std::vector<BodyRecord*> changedBodies;
