@@ -23,6 +23,17 @@ struct LayerAndOwnerFilter : btOverlapFilterCallback {
   }
 };
 
+// The world's own contacts serve only the bodies it moves: a pair with no dynamic body that
+// answers to contacts (kinematic objects, colliders that follow the scene, trigger areas) gets
+// no contact points (trigger areas test their own).
+bool pushes(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && o->hasContactResponse(); }
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!(pushes(a) && b->hasContactResponse()) && !(pushes(b) && a->hasContactResponse())) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // The body a collider belongs to: the nearest one on its object or above it.
 int ownerBodyId(const Collider& c) {
   const Body* body = c.gameObject().getComponentInParent<Body>();
@@ -69,6 +80,7 @@ Pose colliderPose(const Collider& c, bool mover) {
 PhysicsWorld::Impl::Impl() {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  dispatcher->setNearCallback(nearCallback);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());

@@ -24,10 +24,25 @@ void TriggerTracker::update(const std::vector<std::pair<Collider*, Collider*>>& 
     found_.push_back(Found{a->creationIndex(), b->creationIndex(), a, b, a->activationCount(), b->activationCount()});
   }
   auto before = [](const auto& x, const auto& y) { return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB; };
-  std::sort(found_.begin(), found_.end(), before);
-  found_.erase(std::unique(found_.begin(), found_.end(),
-                           [](const Found& x, const Found& y) { return x.keyA == y.keyA && x.keyB == y.keyB; }),
-               found_.end());
+  // Both creation indices in one word where they fit (they always do in practice): a sort of
+  // small records on one key.
+  bool packable = true;
+  for (const Found& f : found_) packable &= (f.keyA >> 32) == 0 && (f.keyB >> 32) == 0;
+  if (packable) {
+    order_.clear();
+    for (size_t k = 0; k < found_.size(); ++k) order_.emplace_back(found_[k].keyA << 32 | found_[k].keyB, static_cast<uint32_t>(k));
+    std::sort(order_.begin(), order_.end());
+    sorted_.clear();
+    for (auto [key, k] : order_)
+      if (sorted_.empty() || sorted_.back().keyA != found_[k].keyA || sorted_.back().keyB != found_[k].keyB)
+        sorted_.push_back(found_[k]);
+    found_.swap(sorted_);
+  } else {
+    std::sort(found_.begin(), found_.end(), before);
+    found_.erase(std::unique(found_.begin(), found_.end(),
+                             [](const Found& x, const Found& y) { return x.keyA == y.keyA && x.keyB == y.keyB; }),
+                 found_.end());
+  }
 
   // Walk the pairs of the last step and this one side by side, both in key order.
   next_.clear();

@@ -41,7 +41,8 @@ class TriggerTracker {
 
   std::vector<Pair> inside_;  // sorted by keys
   // Kept between steps so that a step does not allocate.
-  std::vector<Found> found_;
+  std::vector<Found> found_, sorted_;
+  std::vector<std::pair<uint64_t, uint32_t>> order_;
   std::vector<Pair> next_;
   std::vector<Pair> exits_;
   std::vector<std::pair<size_t, Event>> arrivals_;  // enters and stays, as indices into inside_
