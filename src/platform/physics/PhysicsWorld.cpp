@@ -6,6 +6,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/QuickContact.h"
 
 namespace tl {
 
@@ -449,9 +450,14 @@ void touchingTrigger(PhysicsWorld::Impl& impl, ColliderRecord& rec, std::vector<
       }
     }
     if (!known) {
-      PairContact contact;
-      impl.world->contactPairTest(self, const_cast<btCollisionObject*>(other), contact);
-      touching = contact.touching;
+      const QuickAnswer quick = quickContact(*self, self->target.shape, *other, targetOf(other).shape);
+      if (quick != QuickAnswer::Unsure) {
+        touching = quick == QuickAnswer::Touching;
+      } else {
+        PairContact contact;
+        impl.world->contactPairTest(self, const_cast<btCollisionObject*>(other), contact);
+        touching = contact.touching;
+      }
     }
     next.push_back({other, otherStamp, touching});
     if (touching) out.push_back(other);
