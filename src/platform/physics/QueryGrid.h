@@ -2,9 +2,9 @@
 // Where the collision objects of each layer are, for overlap queries: a grid across the ground
 // (X and Z) per layer, so that a query on one layer never looks at another's objects. An object
 // lives in the cell of its box's centre; objects wider than a cell are kept aside and tested by
-// every query of their layer. Cells are found by their full coordinates in a hash table, so the
-// grid holds only the cells that have been used, on a level of any size, and two places never
-// share a cell.
+// every query of their layer. Each layer's grid covers the ground its objects have been on and
+// grows when one goes beyond it, so two places never share a cell on a level of any size; an
+// object farther out than a grid of kMaxCells would reach is kept aside like a wide one.
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@ namespace tl {
 class QueryGrid {
  public:
   static constexpr float kCell = 4.0f;
+  static constexpr int64_t kMaxCells = int64_t(1) << 20;  // 4 km across, square
 
   // An object's place in the grid.
   struct Slot {
@@ -43,20 +44,16 @@ class QueryGrid {
     btCollisionObject* object;
     float loX, loZ, hiX, hiZ;
   };
-  // One used cell. Cells stay once made (a level's fighters walk over a bounded ground).
-  struct Bucket {
-    int64_t x, z;
-    std::vector<Entry> entries;
-  };
   struct Layer {
-    std::vector<Bucket> buckets;
-    // Open addressing on the cell coordinates: bucket index + 1, 0 for free. Kept at most half full.
-    std::vector<uint32_t> table;
+    // Cells x0 .. x0 + width - 1 across X, z0 .. z0 + depth - 1 across Z, row by row along X.
+    int64_t x0 = 0, z0 = 0, width = 0, depth = 0;
+    std::vector<std::vector<Entry>> cells;
     std::vector<Entry> wide;
     size_t count = 0;
-    // The bucket of a cell, or -1.
-    int64_t find(int64_t x, int64_t z) const;
-    uint32_t findOrAdd(int64_t x, int64_t z);
+    bool covers(int64_t x, int64_t z) const { return x >= x0 && x < x0 + width && z >= z0 && z < z0 + depth; }
+    uint32_t cellIndex(int64_t x, int64_t z) const { return static_cast<uint32_t>((x - x0) * depth + (z - z0)); }
+    // Grows the grid to take in cell (x, z); false when it would grow past kMaxCells.
+    bool growTo(int64_t x, int64_t z);
   };
   // Cells are counted in 64 bits and held within +-2^40 (far beyond any level), so that a box
   // of any size, even an infinite one, spans a countable number of them; NaN is cell 0.
@@ -66,25 +63,10 @@ class QueryGrid {
     if (!(c == c)) return 0;
     return static_cast<int64_t>(std::clamp(c, -kLimit, kLimit));
   }
-  static uint64_t hashOf(int64_t x, int64_t z) {
-    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(z) * 0xC2B2AE3D27D4EB4Full;
-    return h ^ (h >> 29);
-  }
   std::vector<Entry>& listOf(const Slot& slot);
 
   std::array<std::unique_ptr<Layer>, 32> layers_;
 };
-
-inline int64_t QueryGrid::Layer::find(int64_t x, int64_t z) const {
-  if (table.empty()) return -1;
-  const size_t mask = table.size() - 1;
-  for (size_t i = hashOf(x, z) & mask;; i = (i + 1) & mask) {
-    const uint32_t at = table[i];
-    if (at == 0) return -1;
-    const Bucket& b = buckets[at - 1];
-    if (b.x == x && b.z == z) return static_cast<int64_t>(at - 1);
-  }
-}
 
 // The slot kept beside every collision object of the physics world.
 QueryGrid::Slot& gridSlotOf(btCollisionObject& object);
@@ -92,9 +74,8 @@ QueryGrid::Slot& gridSlotOf(btCollisionObject& object);
 template <class Visit>
 bool QueryGrid::query(const btVector3& lo, const btVector3& hi, uint32_t mask, Visit&& visit) const {
   // An object in a cell reaches at most half a cell beyond it.
-  const int64_t x0 = cellOf(lo.x() - kCell * 0.5f), x1 = cellOf(hi.x() + kCell * 0.5f);
-  const int64_t z0 = cellOf(lo.z() - kCell * 0.5f), z1 = cellOf(hi.z() + kCell * 0.5f);
-  const uint64_t spanX = static_cast<uint64_t>(x1 - x0 + 1), spanZ = static_cast<uint64_t>(z1 - z0 + 1);
+  const int64_t qx0 = cellOf(lo.x() - kCell * 0.5f), qx1 = cellOf(hi.x() + kCell * 0.5f);
+  const int64_t qz0 = cellOf(lo.z() - kCell * 0.5f), qz1 = cellOf(hi.z() + kCell * 0.5f);
   auto meets = [&](const Entry& e) {
     return e.loX <= hi.x() && e.hiX >= lo.x() && e.loZ <= hi.z() && e.hiZ >= lo.z();
   };
@@ -103,23 +84,14 @@ bool QueryGrid::query(const btVector3& lo, const btVector3& hi, uint32_t mask, V
     const Layer& l = *layers_[layer];
     for (const Entry& e : l.wide)
       if (meets(e) && !visit(e.object)) return false;
-    const uint64_t used = l.buckets.size();
-    if (spanX > used || spanZ > used || spanX * spanZ > used) {
-      // A box over more cells than the layer has used: every used cell inside it.
-      for (const Bucket& b : l.buckets) {
-        if (b.x < x0 || b.x > x1 || b.z < z0 || b.z > z1) continue;
-        for (const Entry& e : b.entries)
+    const int64_t x0 = std::max(qx0, l.x0), x1 = std::min(qx1, l.x0 + l.width - 1);
+    const int64_t z0 = std::max(qz0, l.z0), z1 = std::min(qz1, l.z0 + l.depth - 1);
+    for (int64_t x = x0; x <= x1; ++x) {
+      const size_t row = static_cast<size_t>((x - l.x0) * l.depth);
+      for (int64_t z = z0; z <= z1; ++z)
+        for (const Entry& e : l.cells[row + static_cast<size_t>(z - l.z0)])
           if (meets(e) && !visit(e.object)) return false;
-      }
-      continue;
     }
-    for (int64_t x = x0; x <= x1; ++x)
-      for (int64_t z = z0; z <= z1; ++z) {
-        const int64_t at = l.find(x, z);
-        if (at < 0) continue;
-        for (const Entry& e : l.buckets[static_cast<size_t>(at)].entries)
-          if (meets(e) && !visit(e.object)) return false;
-      }
   }
   return true;
 }
