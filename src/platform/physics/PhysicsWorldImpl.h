@@ -133,7 +133,7 @@ struct PhysicsWorld::Impl {
   // A collider or body came or went since the last pass over everything.
   bool structureChanged = true;
 
-  // Sphere overlap: calls `hit(target, collider)` for every collider on `mask` that the sphere
+  // Sphere overlap: calls `hit(order, collider)` for every collider on `mask` that the sphere
   // overlaps (in no particular order) until it returns false.
   template <class Hit>
   void overlapSphere(const btVector3& centre, btScalar radius, uint32_t mask, QueryTriggers triggers, Hit&& hit);

@@ -57,7 +57,20 @@ void QueryGrid::place(btCollisionObject& object, Slot& slot, int layer) {
     if (l.covers(x, z) || l.growTo(x, z)) bucket = l.cellIndex(x, z);
     else wide = true;  // far out: kept aside
   }
-  const Entry entry{&object, lo.x(), lo.z(), hi.x(), hi.z()};
+  Entry entry{&object, lo.x(), lo.z(), hi.x(), hi.z(), colliderOf(&object), 0, false, false, false, {}, {}, 0, 0};
+  const QueryTarget& target = targetOf(&object);
+  entry.order = target.order;
+  entry.trigger = (object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+  const QueryShape& shape = target.shape;
+  if (shape.kind == QueryShape::Kind::Sphere || shape.kind == QueryShape::Kind::Capsule) {
+    const btTransform& t = object.getWorldTransform();
+    entry.round = true;
+    entry.capsule = shape.kind == QueryShape::Kind::Capsule;
+    entry.centre = t * shape.offset;
+    if (entry.capsule) entry.axis = t.getBasis().getColumn(shape.axis);
+    entry.radius = shape.radius;
+    entry.halfLength = shape.halfLength;
+  }
   if (slot.layer == (layer & 31) && slot.wide == wide && slot.bucket == bucket) {
     listOf(slot)[slot.index] = entry;
     return;

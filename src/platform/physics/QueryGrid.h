@@ -16,6 +16,8 @@
 
 namespace tl {
 
+class Collider;
+
 class QueryGrid {
  public:
   static constexpr float kCell = 4.0f;
@@ -33,17 +35,25 @@ class QueryGrid {
   void remove(btCollisionObject& object, Slot& slot);
 
   // Calls `visit(object)` for every object on a layer of `mask` that may meet the box from `lo`
-  // to `hi`, each once, until it returns false.
+  // to `hi`, each once (as its Entry), until it returns false.
   template <class Visit>
   bool query(const btVector3& lo, const btVector3& hi, uint32_t mask, Visit&& visit) const;
 
- private:
-  // An object with its box across the ground, so that most candidates are turned down without
-  // touching the object itself.
+  // An object with its box across the ground and what a sphere query asks of it, so that a query
+  // reads the object itself only for boxes and meshes that it may meet.
   struct Entry {
     btCollisionObject* object;
     float loX, loZ, hiX, hiZ;
+    Collider* collider;  // nullptr: a body with no collider shape
+    uint64_t order;      // the collider's creation index
+    bool trigger;
+    // Spheres and capsules: their centre, and the capsule's axis, half length and radius.
+    bool round, capsule;
+    btVector3 centre, axis;
+    btScalar radius, halfLength;
   };
+
+ private:
   struct Layer {
     // Cells x0 .. x0 + width - 1 across X, z0 .. z0 + depth - 1 across Z, row by row along X.
     int64_t x0 = 0, z0 = 0, width = 0, depth = 0;
@@ -83,14 +93,14 @@ bool QueryGrid::query(const btVector3& lo, const btVector3& hi, uint32_t mask, V
     if (!(mask & (1u << layer)) || !layers_[layer] || layers_[layer]->count == 0) continue;
     const Layer& l = *layers_[layer];
     for (const Entry& e : l.wide)
-      if (meets(e) && !visit(e.object)) return false;
+      if (meets(e) && !visit(e)) return false;
     const int64_t x0 = std::max(qx0, l.x0), x1 = std::min(qx1, l.x0 + l.width - 1);
     const int64_t z0 = std::max(qz0, l.z0), z1 = std::min(qz1, l.z0 + l.depth - 1);
     for (int64_t x = x0; x <= x1; ++x) {
       const size_t row = static_cast<size_t>((x - l.x0) * l.depth);
       for (int64_t z = z0; z <= z1; ++z)
         for (const Entry& e : l.cells[row + static_cast<size_t>(z - l.z0)])
-          if (meets(e) && !visit(e.object)) return false;
+          if (meets(e) && !visit(e)) return false;
     }
   }
   return true;
