@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <span>
 #include <vector>
@@ -37,6 +38,7 @@ struct Tally {
 class PeerFighter : public tl::Component {
  public:
   int side = 0;
+  float spread = kSpread;
   tl::Vec3 waypoint{0.0f};
   Tally* tally = nullptr;
   tl::PhysicsWorld* physics = nullptr;
@@ -60,7 +62,7 @@ class PeerFighter : public tl::Component {
     }
     if (best == std::numeric_limits<float>::infinity() && tl::math::sqrDistance(here, goal) < 1.0f) {
       auto& r = engine().random();
-      waypoint = tl::Vec3(r.range(-kSpread, kSpread), 1.0f, r.range(-kSpread, kSpread));
+      waypoint = tl::Vec3(r.range(-spread, spread), 1.0f, r.range(-spread, spread));
     }
     tl::Vec3 dir = goal - here;
     dir.y = 0;
@@ -68,8 +70,8 @@ class PeerFighter : public tl::Component {
   }
 };
 
-void BM_FightersPeerWorkload(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
+// `spread`: the half width of the field fighters spawn and walk in (the ground box is that plus 5).
+void runFighters(benchmark::State& state, int count, float spread) {
   tl::Engine engine;
   engine.random().reseed(kSeed);
   engine.time().setFixedDeltaTime(kStep);
@@ -83,18 +85,19 @@ void BM_FightersPeerWorkload(benchmark::State& state) {
                                     auto& ground = s.createObject("Ground");
                                     ground.setPosition({0, -0.5f, 0});
                                     ground.setLayer(kGroundLayer);
-                                    ground.addComponent<tl::Collider>().size = tl::Vec3(120, 1, 120);
+                                    ground.addComponent<tl::Collider>().size = tl::Vec3(2 * (spread + 5), 1, 2 * (spread + 5));
                                     auto& physics = engine.moduleOrAdd<tl::PhysicsWorld>();
                                     auto& r = engine.random();
                                     for (int i = 0; i < count; ++i) {
                                       auto& o = s.createObject("Fighter");
-                                      const float x = r.range(-kSpread, kSpread), z = r.range(-kSpread, kSpread);
+                                      const float x = r.range(-spread, spread), z = r.range(-spread, spread);
                                       o.setPosition({x, 1.0f, z});
                                       auto& f = o.addComponent<PeerFighter>();
                                       f.side = i % 2;
+                                      f.spread = spread;
                                       f.tally = &tally;
                                       f.physics = &physics;
-                                      const float wx = r.range(-kSpread, kSpread), wz = r.range(-kSpread, kSpread);
+                                      const float wx = r.range(-spread, spread), wz = r.range(-spread, spread);
                                       f.waypoint = tl::Vec3(wx, 1.0f, wz);
                                       o.setLayer(kSideLayer[f.side]);
                                       auto& body = o.addComponent<tl::Collider>();
@@ -109,6 +112,19 @@ void BM_FightersPeerWorkload(benchmark::State& state) {
       tally.queries ? static_cast<double>(tally.hits) / static_cast<double>(tally.queries) : 0.0;
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_FightersPeerWorkload)->Arg(250)->Arg(1000)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_FightersPeerWorkload(benchmark::State& state) {
+  runFighters(state, static_cast<int>(state.range(0)), kSpread);
+}
+BENCHMARK(BM_FightersPeerWorkload)->Arg(250)->Arg(1000)->Arg(4000)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The same rules at the density of 1,000 fighters on the peer's field: the field grows with the
+// square root of N, so the work per fighter is the same at every N and any growth of the cost
+// per fighter is the engine's.
+void BM_FightersDensity(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  runFighters(state, count, kSpread * std::sqrt(static_cast<float>(count) / 1000.0f));
+}
+BENCHMARK(BM_FightersDensity)->Arg(1000)->Arg(4000)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

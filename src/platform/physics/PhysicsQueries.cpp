@@ -80,13 +80,20 @@ void PhysicsWorld::Impl::overlapSphere(const btVector3& centre, btScalar radius,
   const btVector3 reach(radius, radius, radius);
   const btVector3 lo = centre - reach, hi = centre + reach;
   meshCandidates.clear();
-  const bool done = !grid.query(lo, hi, mask, [&](const btCollisionObject* o) {
-    Collider* c = colliderOf(o);
+  const bool done = !grid.query(lo, hi, mask, [&](const QueryGrid::Entry& e) {
+    Collider* c = e.collider;
     if (!c) return true;
-    if (triggers == QueryTriggers::Ignore && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
-      return true;
+    if (triggers == QueryTriggers::Ignore && e.trigger) return true;
+    if (e.round) {
+      // The same test as sphereOverlaps, on what the grid keeps.
+      const btScalar reach = radius + e.radius;
+      if (!e.capsule) return !((centre - e.centre).length2() < reach * reach) || hit(e.order, c);
+      const btScalar along = std::clamp((centre - e.centre).dot(e.axis), -e.halfLength, e.halfLength);
+      return !((centre - (e.centre + e.axis * along)).length2() < reach * reach) || hit(e.order, c);
+    }
+    const btCollisionObject* o = e.object;
     const QueryTarget& target = targetOf(o);
-    if (target.shape.kind != QueryShape::Kind::Mesh) return !sphereOverlaps(*o, target.shape, centre, radius) || hit(target, c);
+    if (target.shape.kind != QueryShape::Kind::Mesh) return !sphereOverlaps(*o, target.shape, centre, radius) || hit(target.order, c);
     const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) meshCandidates.push_back(o);
     return true;
@@ -100,7 +107,7 @@ void PhysicsWorld::Impl::overlapSphere(const btVector3& centre, btScalar radius,
   for (const btCollisionObject* o : meshCandidates) {
     ProbeContacts contacts;
     world->contactPairTest(&probe, const_cast<btCollisionObject*>(o), contacts);
-    if (contacts.touched && !hit(targetOf(o), colliderOf(o))) return;
+    if (contacts.touched && !hit(targetOf(o).order, colliderOf(o))) return;
   }
 }
 
@@ -178,8 +185,8 @@ void PhysicsWorld::overlapSphere(const Vec3& centre, float radius, std::vector<C
   sync();
   auto& found = impl_->found;
   found.clear();
-  impl_->overlapSphere(bullet::toBt(centre), radius, mask, triggers, [&](const QueryTarget& t, Collider* c) {
-    found.emplace_back(t.order, c);
+  impl_->overlapSphere(bullet::toBt(centre), radius, mask, triggers, [&](uint64_t order, Collider* c) {
+    found.emplace_back(order, c);
     return true;
   });
   keepFirst(found, found.size());
@@ -192,8 +199,8 @@ size_t PhysicsWorld::overlapSphere(const Vec3& centre, float radius, std::span<C
   sync();
   auto& found = impl_->found;
   found.clear();
-  impl_->overlapSphere(bullet::toBt(centre), radius, mask, triggers, [&](const QueryTarget& t, Collider* c) {
-    found.emplace_back(t.order, c);
+  impl_->overlapSphere(bullet::toBt(centre), radius, mask, triggers, [&](uint64_t order, Collider* c) {
+    found.emplace_back(order, c);
     return true;
   });
   const size_t count = keepFirst(found, out.size());
@@ -212,7 +219,7 @@ bool PhysicsWorld::checkSphere(const Vec3& centre, float radius, uint32_t mask, 
   if (!(radius > 0)) return false;
   sync();
   bool any = false;
-  impl_->overlapSphere(bullet::toBt(centre), radius, mask, triggers, [&](const QueryTarget&, Collider*) {
+  impl_->overlapSphere(bullet::toBt(centre), radius, mask, triggers, [&](uint64_t, Collider*) {
     any = true;
     return false;
   });

@@ -6,6 +6,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/QuickContact.h"
 
 namespace tl {
 
@@ -22,6 +23,17 @@ struct LayerAndOwnerFilter : btOverlapFilterCallback {
     return a->getUserIndex() < 0 || a->getUserIndex() != b->getUserIndex();
   }
 };
+
+// The world's own contacts serve only the bodies it moves: a pair with no dynamic body that
+// answers to contacts (kinematic objects, colliders that follow the scene, trigger areas) gets
+// no contact points (trigger areas test their own).
+bool pushes(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && o->hasContactResponse(); }
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!(pushes(a) && b->hasContactResponse()) && !(pushes(b) && a->hasContactResponse())) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 // The body a collider belongs to: the nearest one on its object or above it.
 int ownerBodyId(const Collider& c) {
@@ -41,6 +53,7 @@ Pose objectPose(const GameObject& o) { return {o.position(), o.rotation()}; }
 void setPose(btCollisionObject& obj, const Pose& p) {
   obj.setWorldTransform(bullet::pose(p.position, p.rotation));
   obj.setInterpolationWorldTransform(obj.getWorldTransform());
+  targetOf(&obj).stamp = freshStamp();
 }
 
 btVector3 freeAxes(uint32_t constraints, uint32_t firstBit) {
@@ -49,6 +62,11 @@ btVector3 freeAxes(uint32_t constraints, uint32_t firstBit) {
 }
 
 }  // namespace
+
+uint64_t freshStamp() {
+  static uint64_t last = 0;
+  return ++last;
+}
 
 bool isMover(const Collider& c) { return dynamic_cast<const CharacterMover*>(&c) != nullptr; }
 
@@ -63,6 +81,7 @@ Pose colliderPose(const Collider& c, bool mover) {
 PhysicsWorld::Impl::Impl() {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  dispatcher->setNearCallback(nearCallback);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -232,6 +251,7 @@ void buildRigidBody(PhysicsWorld::Impl& impl, BodyRecord& rec, const BodyKey& ke
     BodyAccess::dynamic(body) = &rb;
   }
   rec.dynamic = dynamic;
+  rec.rb->target.stamp = freshStamp();
   rec.pose = objectPose(body.gameObject());
 }
 
@@ -376,24 +396,76 @@ void PhysicsWorld::sync() {
 
 namespace {
 
-struct TriggerContacts : btCollisionWorld::ContactResultCallback {
-  explicit TriggerContacts(const btCollisionObject* self) : self(self) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
+// The colliders whose boxes meet a trigger area's box and whose layers meet its layer: what a
+// contact test of the area would look at.
+struct TriggerCandidates : btBroadphaseAabbCallback {
+  TriggerCandidates(const btCollisionObject* self, std::vector<const btCollisionObject*>& out) : self(self), out(out) {}
+  bool process(const btBroadphaseProxy* proxy) override {
     auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (other == self || !colliderOf(other)) return false;
-    return (proxy->m_collisionFilterGroup & self->getBroadphaseHandle()->m_collisionFilterMask) &&
-           (self->getBroadphaseHandle()->m_collisionFilterGroup & proxy->m_collisionFilterMask);
-  }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                           const btCollisionObjectWrapper* w1, int, int) override {
-    if (cp.getDistance() >= 0) return 0;
-    const btCollisionObject* other = w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
-    if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
-    return 0;
+    if (other == self || !colliderOf(other)) return true;
+    const btBroadphaseProxy* mine = self->getBroadphaseHandle();
+    if ((proxy->m_collisionFilterGroup & mine->m_collisionFilterMask) &&
+        (mine->m_collisionFilterGroup & proxy->m_collisionFilterMask))
+      out.push_back(other);
+    return true;
   }
   const btCollisionObject* self;
-  std::vector<const btCollisionObject*> found;
+  std::vector<const btCollisionObject*>& out;
 };
+
+struct PairContact : btCollisionWorld::ContactResultCallback {
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() < 0) touching = true;
+    return 0;
+  }
+  bool touching = false;
+};
+
+// The colliders that overlap the trigger area now (a contact at a positive distance does not
+// count), into `out`. Pairs where neither object moved since the last step keep their answer.
+void touchingTrigger(PhysicsWorld::Impl& impl, ColliderRecord& rec, std::vector<const btCollisionObject*>& out) {
+  ColliderObject* self = rec.object.get();
+  auto& candidates = impl.triggerCandidates;
+  candidates.clear();
+  btVector3 lo, hi;
+  self->getCollisionShape()->getAabb(self->getWorldTransform(), lo, hi);
+  TriggerCandidates collect(self, candidates);
+  impl.world->getBroadphase()->aabbTest(lo, hi, collect);
+
+  TriggerContactCache& cache = rec.contacts;
+  const bool selfStill = cache.selfStamp == self->target.stamp;
+  auto& next = impl.contactScratch;
+  next.clear();
+  for (const btCollisionObject* other : candidates) {
+    const uint64_t otherStamp = targetOf(other).stamp;
+    bool touching = false;
+    bool known = false;
+    if (selfStill) {
+      auto at = std::lower_bound(cache.entries.begin(), cache.entries.end(), other,
+                                 [](const TriggerContactCache::Entry& e, const btCollisionObject* o) { return e.other < o; });
+      if (at != cache.entries.end() && at->other == other && at->otherStamp == otherStamp) {
+        touching = at->touching;
+        known = true;
+      }
+    }
+    if (!known) {
+      const QuickAnswer quick = quickContact(*self, self->target.shape, *other, targetOf(other).shape);
+      if (quick != QuickAnswer::Unsure) {
+        touching = quick == QuickAnswer::Touching;
+      } else {
+        PairContact contact;
+        impl.world->contactPairTest(self, const_cast<btCollisionObject*>(other), contact);
+        touching = contact.touching;
+      }
+    }
+    next.push_back({other, otherStamp, touching});
+    if (touching) out.push_back(other);
+  }
+  std::sort(next.begin(), next.end(), [](const auto& a, const auto& b) { return a.other < b.other; });
+  cache.entries.swap(next);
+  cache.selfStamp = self->target.stamp;
+}
 
 }  // namespace
 
@@ -422,22 +494,25 @@ void PhysicsWorld::physicsStep(float step) {
     o.setPosition(bullet::toVec(t.getOrigin()));
     o.setRotation(bullet::toQuat(t.getRotation()));
     rec->pose = objectPose(o);
+    rec->rb->target.stamp = freshStamp();  // the step moved it
     // The step left the body's box where the body started it; queries need it where it ended.
     impl.world->updateSingleAabb(rec->rb.get());
     if (rec->rb->target.slot.layer >= 0) impl.grid.place(*rec->rb, rec->rb->target.slot, rec->key.layer);
   }
-  if (engine_.hasScene()) engine_.scene().takeChanged();
-  syncWorld(*impl_, engine_.layers(), true);
+  // Only the step's own moves since the full pass: bodies written back, and what hangs below them.
+  sync();
 
-  std::vector<std::pair<Collider*, Collider*>> overlaps;
+  std::vector<std::pair<Collider*, Collider*>>& overlaps = impl.overlaps;
+  overlaps.clear();
   for (auto& recPtr : impl.colliders) {
     ColliderRecord& rec = *recPtr;
     Collider* trigger = rec.collider;
     if (!rec.inWorld || !rec.trigger || !trigger->started()) continue;
-    TriggerContacts contacts(rec.object.get());
-    impl.world->contactTest(rec.object.get(), contacts);
+    std::vector<const btCollisionObject*>& touching = impl.touching;
+    touching.clear();
+    touchingTrigger(impl, rec, touching);
     const int owner = rec.object->getUserIndex();
-    for (const btCollisionObject* o : contacts.found) {
+    for (const btCollisionObject* o : touching) {
       Collider* other = colliderOf(o);
       if (!other->started() || &other->gameObject() == &trigger->gameObject()) continue;
       if (owner >= 0 && o->getUserIndex() == owner) continue;

@@ -28,7 +28,13 @@ struct QueryTarget {
   QueryShape shape;
   uint64_t order = 0;  // the collider's creation index: the documented result order
   QueryGrid::Slot slot;
+  // Changes (to a value never used before) whenever the object is placed or made: two equal
+  // stamps mean the same object where it was.
+  uint64_t stamp = 0;
 };
+
+// A stamp no object has had yet.
+uint64_t freshStamp();
 
 // Every collision object in the world is one of these two.
 struct ColliderObject : btCollisionObject {
@@ -43,6 +49,22 @@ inline const QueryTarget& targetOf(const btCollisionObject* o) {
   return o->getInternalType() == btCollisionObject::CO_RIGID_BODY ? static_cast<const BodyObject*>(o)->target
                                                                    : static_cast<const ColliderObject*>(o)->target;
 }
+inline QueryTarget& targetOf(btCollisionObject* o) {
+  return o->getInternalType() == btCollisionObject::CO_RIGID_BODY ? static_cast<BodyObject*>(o)->target
+                                                                   : static_cast<ColliderObject*>(o)->target;
+}
+
+// What a trigger area's contact test found last step: whether each candidate touched it, with
+// both stamps at the time. While neither moved the answer holds without asking Bullet again.
+struct TriggerContactCache {
+  struct Entry {
+    const btCollisionObject* other;
+    uint64_t otherStamp;
+    bool touching;
+  };
+  uint64_t selfStamp = 0;
+  std::vector<Entry> entries;  // by `other`
+};
 
 struct Pose {
   Vec3 position{0.0f};
@@ -64,6 +86,8 @@ struct ColliderRecord {
   // Set while this collider is the shape of a live body (it then has no object of its own).
   Body* primaryOf = nullptr;
   bool reportedBadMesh = false;
+  // Trigger areas only.
+  TriggerContactCache contacts;
 };
 
 struct BodyKey {
@@ -109,7 +133,7 @@ struct PhysicsWorld::Impl {
   // A collider or body came or went since the last pass over everything.
   bool structureChanged = true;
 
-  // Sphere overlap: calls `hit(target, collider)` for every collider on `mask` that the sphere
+  // Sphere overlap: calls `hit(order, collider)` for every collider on `mask` that the sphere
   // overlaps (in no particular order) until it returns false.
   template <class Hit>
   void overlapSphere(const btVector3& centre, btScalar radius, uint32_t mask, QueryTriggers triggers, Hit&& hit);
@@ -130,6 +154,11 @@ struct PhysicsWorld::Impl {
     std::erase(found->second.bodies, body);
     if (found->second.colliders.empty() && found->second.bodies.empty()) byObject.erase(found);
   }
+  // This step's trigger pairs and contact candidates, kept so that a step does not allocate.
+  std::vector<std::pair<Collider*, Collider*>> overlaps;
+  std::vector<const btCollisionObject*> triggerCandidates;
+  std::vector<TriggerContactCache::Entry> contactScratch;
+  std::vector<const btCollisionObject*> touching;
   // Scratch of the partial sync.
   std::vector<ColliderRecord*> changedColliders;
   std::vector<BodyRecord*> changedBodies;

@@ -2,8 +2,9 @@
 // Where the collision objects of each layer are, for overlap queries: a grid across the ground
 // (X and Z) per layer, so that a query on one layer never looks at another's objects. An object
 // lives in the cell of its box's centre; objects wider than a cell are kept aside and tested by
-// every query of their layer. Cells wrap around every 32 of them, which keeps the grid small on
-// any size of level (objects of a wrapped cell are extra candidates that the exact test drops).
+// every query of their layer. Each layer's grid covers the ground its objects have been on and
+// grows when one goes beyond it, so two places never share a cell on a level of any size; an
+// object farther out than a grid of kMaxCells would reach is kept aside like a wide one.
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -15,10 +16,12 @@
 
 namespace tl {
 
+class Collider;
+
 class QueryGrid {
  public:
   static constexpr float kCell = 4.0f;
-  static constexpr int kWrap = 32;
+  static constexpr int64_t kMaxCells = int64_t(1) << 20;  // 4 km across, square
 
   // An object's place in the grid.
   struct Slot {
@@ -32,21 +35,35 @@ class QueryGrid {
   void remove(btCollisionObject& object, Slot& slot);
 
   // Calls `visit(object)` for every object on a layer of `mask` that may meet the box from `lo`
-  // to `hi`, each once, until it returns false.
+  // to `hi`, each once (as its Entry), until it returns false.
   template <class Visit>
   bool query(const btVector3& lo, const btVector3& hi, uint32_t mask, Visit&& visit) const;
 
- private:
-  // An object with its box across the ground, so that most candidates are turned down without
-  // touching the object itself.
+  // An object with its box across the ground and what a sphere query asks of it, so that a query
+  // reads the object itself only for boxes and meshes that it may meet.
   struct Entry {
     btCollisionObject* object;
     float loX, loZ, hiX, hiZ;
+    Collider* collider;  // nullptr: a body with no collider shape
+    uint64_t order;      // the collider's creation index
+    bool trigger;
+    // Spheres and capsules: their centre, and the capsule's axis, half length and radius.
+    bool round, capsule;
+    btVector3 centre, axis;
+    btScalar radius, halfLength;
   };
+
+ private:
   struct Layer {
-    std::array<std::vector<Entry>, kWrap * kWrap> buckets;
+    // Cells x0 .. x0 + width - 1 across X, z0 .. z0 + depth - 1 across Z, row by row along X.
+    int64_t x0 = 0, z0 = 0, width = 0, depth = 0;
+    std::vector<std::vector<Entry>> cells;
     std::vector<Entry> wide;
     size_t count = 0;
+    bool covers(int64_t x, int64_t z) const { return x >= x0 && x < x0 + width && z >= z0 && z < z0 + depth; }
+    uint32_t cellIndex(int64_t x, int64_t z) const { return static_cast<uint32_t>((x - x0) * depth + (z - z0)); }
+    // Grows the grid to take in cell (x, z); false when it would grow past kMaxCells.
+    bool growTo(int64_t x, int64_t z);
   };
   // Cells are counted in 64 bits and held within +-2^40 (far beyond any level), so that a box
   // of any size, even an infinite one, spans a countable number of them; NaN is cell 0.
@@ -56,7 +73,6 @@ class QueryGrid {
     if (!(c == c)) return 0;
     return static_cast<int64_t>(std::clamp(c, -kLimit, kLimit));
   }
-  static int wrap(int64_t cell) { return static_cast<int>(((cell % kWrap) + kWrap) % kWrap); }
   std::vector<Entry>& listOf(const Slot& slot);
 
   std::array<std::unique_ptr<Layer>, 32> layers_;
@@ -68,9 +84,8 @@ QueryGrid::Slot& gridSlotOf(btCollisionObject& object);
 template <class Visit>
 bool QueryGrid::query(const btVector3& lo, const btVector3& hi, uint32_t mask, Visit&& visit) const {
   // An object in a cell reaches at most half a cell beyond it.
-  const int64_t x0 = cellOf(lo.x() - kCell * 0.5f), x1 = cellOf(hi.x() + kCell * 0.5f);
-  const int64_t z0 = cellOf(lo.z() - kCell * 0.5f), z1 = cellOf(hi.z() + kCell * 0.5f);
-  const int64_t spanX = std::min<int64_t>(x1 - x0 + 1, kWrap), spanZ = std::min<int64_t>(z1 - z0 + 1, kWrap);
+  const int64_t qx0 = cellOf(lo.x() - kCell * 0.5f), qx1 = cellOf(hi.x() + kCell * 0.5f);
+  const int64_t qz0 = cellOf(lo.z() - kCell * 0.5f), qz1 = cellOf(hi.z() + kCell * 0.5f);
   auto meets = [&](const Entry& e) {
     return e.loX <= hi.x() && e.hiX >= lo.x() && e.loZ <= hi.z() && e.hiZ >= lo.z();
   };
@@ -78,12 +93,14 @@ bool QueryGrid::query(const btVector3& lo, const btVector3& hi, uint32_t mask, V
     if (!(mask & (1u << layer)) || !layers_[layer] || layers_[layer]->count == 0) continue;
     const Layer& l = *layers_[layer];
     for (const Entry& e : l.wide)
-      if (meets(e) && !visit(e.object)) return false;
-    for (int64_t i = 0; i < spanX; ++i) {
-      const int bx = wrap(x0 + i) * kWrap;
-      for (int64_t k = 0; k < spanZ; ++k)
-        for (const Entry& e : l.buckets[static_cast<size_t>(bx + wrap(z0 + k))])
-          if (meets(e) && !visit(e.object)) return false;
+      if (meets(e) && !visit(e)) return false;
+    const int64_t x0 = std::max(qx0, l.x0), x1 = std::min(qx1, l.x0 + l.width - 1);
+    const int64_t z0 = std::max(qz0, l.z0), z1 = std::min(qz1, l.z0 + l.depth - 1);
+    for (int64_t x = x0; x <= x1; ++x) {
+      const size_t row = static_cast<size_t>((x - l.x0) * l.depth);
+      for (int64_t z = z0; z <= z1; ++z)
+        for (const Entry& e : l.cells[row + static_cast<size_t>(z - l.z0)])
+          if (meets(e) && !visit(e)) return false;
     }
   }
   return true;

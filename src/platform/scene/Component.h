@@ -66,9 +66,11 @@ class Component : public Object {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onPhysicsStep() {}
-  virtual void onFrame() {}
-  virtual void onAfterFrame() {}
+  // The engine's own versions do nothing but note that the class has no such hook, so that the
+  // component is left out of that phase from then on. Overrides do not call them.
+  virtual void onPhysicsStep() { missingHooks_ |= kPhysicsStepHook; }
+  virtual void onFrame() { missingHooks_ |= kFrameHook; }
+  virtual void onAfterFrame() { missingHooks_ |= kAfterFrameHook; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -81,6 +83,9 @@ class Component : public Object {
  private:
   void refreshEnableState();
 
+  // The phases a component takes part in only when its class has the hook.
+  enum : uint8_t { kPhysicsStepHook = 1, kFrameHook = 2, kAfterFrameHook = 4 };
+  uint8_t missingHooks_ = 0;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;

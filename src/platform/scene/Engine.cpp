@@ -151,25 +151,34 @@ void Engine::applySceneLoad() {
 }
 
 void Engine::startPhase() {
+  auto& waiting = scene_->unstarted_;
   std::vector<Ref<Component>> due;
-  for (Component* c : scene_->components_)
+  for (Component* c : waiting)
     if (c->created_ && !c->started_ && c->isActiveAndEnabled()) due.emplace_back(c);
+  if (due.empty()) return;
   for (auto& ref : due) {
     Component* c = ref.tryGet();
     if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     guarded(c, "start", [c] { c->onStart(); });
   }
+  std::erase_if(waiting, [](Component* c) { return c->started_; });
 }
 
-void Engine::frameHooks(void (*call)(Component&)) {
-  auto& list = scene_->components_;
-  size_t count = list.size();
+void Engine::frameHooks(int hook, void (*call)(Component&)) {
+  // Components that turn out to have no such hook leave the list after the pass; those added
+  // during it wait for the next one.
+  const uint8_t bit = static_cast<uint8_t>(1u << hook);
+  auto& list = scene_->hookLists_[hook];
+  const size_t count = list.size();
+  bool missing = false;
   for (size_t i = 0; i < count && i < list.size(); ++i) {
     Component* c = list[i];
     if (!c->started_ || !c->isActiveAndEnabled()) continue;
     call(*c);
+    missing |= (c->missingHooks_ & bit) != 0;
   }
+  if (missing) std::erase_if(list, [bit](Component* c) { return (c->missingHooks_ & bit) != 0; });
 }
 
 void Engine::physicsPhase() {
@@ -180,7 +189,7 @@ void Engine::physicsPhase() {
     time_.physicsAccumulator_ -= step;
     ++steps;
     time_.inPhysicsStep_ = true;
-    frameHooks([](Component& c) { guarded(&c, "physics step", [&c] { c.onPhysicsStep(); }); });
+    frameHooks(0, [](Component& c) { guarded(&c, "physics step", [&c] { c.onPhysicsStep(); }); });
     for (EngineModule* m : moduleSnapshot()) m->physicsStep(time_.fixedDeltaTime_);
     time_.inPhysicsStep_ = false;
   }
@@ -206,10 +215,10 @@ void Engine::step(float frameSeconds) {
   if (!scene_) return;
   startPhase();
   physicsPhase();
-  frameHooks([](Component& c) { guarded(&c, "per-frame", [&c] { c.onFrame(); }); });
+  frameHooks(1, [](Component& c) { guarded(&c, "per-frame", [&c] { c.onFrame(); }); });
   scene_->scheduler().runDue();
   for (EngineModule* m : moduleSnapshot()) m->lateFrame(time_.deltaTime_);
-  frameHooks([](Component& c) { guarded(&c, "after-frame", [&c] { c.onAfterFrame(); }); });
+  frameHooks(2, [](Component& c) { guarded(&c, "after-frame", [&c] { c.onAfterFrame(); }); });
   if (render_) render_();
   scene_->destroyPendingObjects();
   for (EngineModule* m : moduleSnapshot()) m->endFrame();

@@ -130,7 +130,8 @@ class Engine {
   void applySceneLoad();
   void startPhase();
   void physicsPhase();
-  void frameHooks(void (*call)(Component&));
+  // `hook`: 0 physics step, 1 per frame, 2 after frame (the bit of Component's hook flags).
+  void frameHooks(int hook, void (*call)(Component&));
   // The modules as they are now, in frame order: loops call through this copy, so a module made
   // by a hook inside the loop cannot invalidate it.
   std::vector<EngineModule*> moduleSnapshot() const;

@@ -15,10 +15,31 @@ std::string GameObject::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::refreshActiveInHierarchy() {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (GameObject* c : children_) c->refreshActiveInHierarchy();
+}
+
+void GameObject::markWorldDirty() {
+  if (worldDirty_) return;  // and so is everything below
+  worldDirty_ = true;
+  for (GameObject* c : children_) c->markWorldDirty();
+}
+
+void GameObject::refreshWorld() const {
+  if (!parent_) {
+    worldPos_ = localPos_;
+    worldRot_ = localRot_;
+    worldScale_ = localScale_;
+  } else {
+    if (parent_->worldDirty_) parent_->refreshWorld();
+    worldPos_ = parent_->worldPos_ + parent_->worldRot_ * (parent_->worldScale_ * localPos_);
+    worldRot_ = glm::normalize(parent_->worldRot_ * localRot_);
+    worldScale_ = parent_->worldScale_ * localScale_;
+  }
+  worldDirty_ = false;
 }
 
 void GameObject::noteChanged() { scene_->noteChanged(*this); }
@@ -37,6 +58,7 @@ void GameObject::setLayer(int layer) {
 
 void GameObject::setLocalScale(const Vec3& s) {
   localScale_ = s;
+  markWorldDirty();
   ++transformVersion_;
   noteChanged();
 }
@@ -47,6 +69,7 @@ void GameObject::setActive(bool active) {
   scene_->noteHierarchyChanged();
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  refreshActiveInHierarchy();
   bool now = activeInHierarchy();
   if (was != now && !scene_->building()) propagateActivation(now);
 }
@@ -98,6 +121,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   else scene_->attachRoot(*this);
+  refreshActiveInHierarchy();
+  markWorldDirty();
 
   if (keepWorld) {
     if (parent_) {
@@ -134,27 +159,16 @@ void GameObject::visit(const std::function<void(GameObject&)>& fn) {
 
 void GameObject::setLocalPosition(const Vec3& p) {
   localPos_ = p;
+  markWorldDirty();
   ++transformVersion_;
   noteChanged();
 }
 
 void GameObject::setLocalRotation(const Quat& q) {
   localRot_ = glm::normalize(q);
+  markWorldDirty();
   ++transformVersion_;
   noteChanged();
-}
-
-Vec3 GameObject::position() const {
-  if (!parent_) return localPos_;
-  return parent_->position() + parent_->rotation() * (parent_->lossyScale() * localPos_);
-}
-
-Quat GameObject::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRot_) : localRot_;
-}
-
-Vec3 GameObject::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 void GameObject::setPosition(const Vec3& p) {

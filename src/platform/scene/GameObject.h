@@ -35,7 +35,8 @@ class GameObject final : public Object {
 
   // Activation
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by every activation and re-parenting, so it is cheap to ask every frame.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
   bool destroyPending() const { return destroyPending_; }
 
@@ -61,10 +62,20 @@ class GameObject final : public Object {
   void setLocalScale(const Vec3& s);
   Vec3 localEuler() const { return math::toEuler(localRot_); }
   void setLocalEuler(const Vec3& e) { setLocalRotation(math::fromEuler(e)); }
-  // Transform (world)
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  // Transform (world). Kept from the last time they were asked for until this object's or an
+  // ancestor's local transform or parent changes.
+  Vec3 position() const {
+    if (worldDirty_) refreshWorld();
+    return worldPos_;
+  }
+  Quat rotation() const {
+    if (worldDirty_) refreshWorld();
+    return worldRot_;
+  }
+  Vec3 lossyScale() const {
+    if (worldDirty_) refreshWorld();
+    return worldScale_;
+  }
   void setPosition(const Vec3& p);
   void setRotation(const Quat& q);
   Vec3 euler() const { return math::toEuler(rotation()); }
@@ -102,12 +113,21 @@ class GameObject final : public Object {
  private:
   friend class Scene;
   void propagateActivation(bool nowActive);
+  // The world transform of this object from its parent's (which is brought up to date first).
+  void refreshWorld() const;
+  // This object and everything below it need their world transforms computed again.
+  void markWorldDirty();
+  // Recomputes activity in the hierarchy here and, where it changed, below.
+  void refreshActiveInHierarchy();
 
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  // Set when the cached world transform is stale; a stale object's descendants are stale too.
+  mutable bool worldDirty_ = true;
   bool destroyPending_ = false;
   bool dying_ = false;  // its end-of-frame destroy has begun
   bool changeNoted_ = false;
@@ -119,6 +139,9 @@ class GameObject final : public Object {
   Vec3 localPos_{0.0f};
   Quat localRot_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
+  mutable Vec3 worldPos_{0.0f};
+  mutable Quat worldRot_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1.0f};
   uint64_t transformVersion_ = 0;
 };
 

@@ -16,6 +16,8 @@ Scene::~Scene() {
   scheduler_.clear();
   // Children before parents does not matter: objects only hold raw links to each other.
   components_.clear();
+  for (auto& list : hookLists_) list.clear();
+  unstarted_.clear();
   roots_.clear();
   objects_.clear();
 }
@@ -29,6 +31,7 @@ GameObject& Scene::createObject(const std::string& name, GameObject* parent) {
   if (parent) {
     o.parent_ = parent;
     parent->children_.push_back(&o);
+    o.activeInHierarchy_ = parent->activeInHierarchy_;
   } else {
     roots_.push_back(&o);
   }
@@ -45,6 +48,8 @@ std::vector<GameObject*> Scene::allObjects() const {
 void Scene::registerComponent(Component& c) {
   c.creationIndex_ = nextCreationIndex();
   components_.push_back(&c);
+  for (auto& list : hookLists_) list.push_back(&c);
+  unstarted_.push_back(&c);
 }
 
 void Scene::attachRoot(GameObject& o) { roots_.push_back(&o); }
@@ -238,9 +243,10 @@ void Scene::destroyNow(GameObject& object) {
       detachRoot(*o);
     }
   }
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [&](Component* c) { return dead.count(&c->gameObject()) > 0; }),
-                    components_.end());
+  auto isDead = [&](Component* c) { return dead.count(&c->gameObject()) > 0; };
+  std::erase_if(components_, isDead);
+  for (auto& list : hookLists_) std::erase_if(list, isDead);
+  std::erase_if(unstarted_, isDead);
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [&](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; }),
                  objects_.end());

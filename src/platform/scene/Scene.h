@@ -118,6 +118,10 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;
+  // In registration order, as `components_`: those that may still have a physics-step, per-frame
+  // or after-frame hook (one list each), and those not started yet.
+  std::vector<Component*> hookLists_[3];
+  std::vector<Component*> unstarted_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   uint64_t hierarchyRevision_ = 1;
   // The main camera found at `mainCameraRevision_` (0: not searched yet), kept by Camera::main.

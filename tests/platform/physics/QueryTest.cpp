@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "PhysicsTestSupport.h"
 
 using namespace physics_support;
@@ -241,6 +244,48 @@ TEST(Colliders, ShapeNamesRoundTripAndUnknownNamesAreRefused) {
   EXPECT_EQ(tl::shapeFromName("Capsule"), ColliderShape::Capsule);
   EXPECT_FALSE(tl::shapeFromName("capsule"));
   EXPECT_FALSE(tl::shapeFromName(""));
+}
+
+}  // namespace
+
+namespace {
+
+// Spheres spread over a ground far wider than a first grid, moved about, some sent far away: a
+// query finds exactly the ones within reach, wherever they are and however the grid grew.
+TEST(Queries, OverlapsStayExactAcrossAWideAndGrowingGround) {
+  Engine engine;
+  std::vector<GameObject*> balls;
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> across(-600.0f, 600.0f);
+  loadAndStep(engine, [&](Scene& s) {
+    for (int i = 0; i < 4; ++i) balls.push_back(&place(s, "Ball", {static_cast<float>(i), 0, 0}));
+    for (GameObject* b : balls) sphere(*b, 0.5f);
+  });
+  auto& physics = engine.moduleOrAdd<PhysicsWorld>();
+  for (int round = 0; round < 40; ++round) {
+    GameObject& b = engine.scene().createObject("Ball");
+    sphere(b, 0.5f);
+    balls.push_back(&b);
+    for (GameObject* o : balls) {
+      // Mostly short moves, now and then across the level or to the far edge of the world.
+      Vec3 p = o->position() + Vec3(across(rng) / 100.0f, 0, across(rng) / 100.0f);
+      if (rng() % 10 == 0) p = {across(rng), 0, across(rng)};
+      if (rng() % 50 == 0) p = {across(rng) * 1e4f, 0, 0};
+      o->setPosition(p);
+    }
+    steps(engine, 1);
+    for (int q = 0; q < 10; ++q) {
+      const Vec3 centre = balls[rng() % balls.size()]->position() + Vec3(across(rng) / 50.0f, 0, 0);
+      const float radius = 1.0f + static_cast<float>(rng() % 40);
+      std::vector<Collider*> want;
+      for (GameObject* o : balls)
+        if (glm::length(o->position() - centre) < radius + 0.5f) want.push_back(o->getComponent<Collider>());
+      std::vector<Collider*> got = physics.overlapSphere(centre, radius);
+      std::sort(want.begin(), want.end());
+      std::sort(got.begin(), got.end());
+      ASSERT_EQ(got, want) << "round " << round << " query " << q;
+    }
+  }
 }
 
 }  // namespace

@@ -201,3 +201,45 @@ TEST(Triggers, APickUpThatHidesOrThrowsOnEnterLeavesTheStepRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pairs where nothing moved keep their answer from step to step; every change that can end or
+// start an overlap without a move of the area still counts.
+TEST(Triggers, StillPairsStayAndChangesWithoutMovesStillCount) {
+  Engine engine;
+  TriggerLog *zoneLog = nullptr, *padLog = nullptr;
+  Collider* resting = nullptr;
+  GameObject* faller = nullptr;
+  loadAndStep(engine, [&](Scene& s) {
+    GameObject& zone = place(s, "Zone", {0, 0, 0});
+    box(zone, {2, 2, 2}, true);
+    zoneLog = &zone.addComponent<TriggerLog>();
+    resting = &sphere(place(s, "Resting", {1.3f, 0, 0}), 0.5f);
+    GameObject& pad = place(s, "Pad", {20, 0, 0});
+    box(pad, {4, 1, 4}, true);
+    padLog = &pad.addComponent<TriggerLog>();
+    faller = &place(s, "Faller", {20, 6, 0});
+    sphere(*faller, 0.5f);
+    auto& b = faller->addComponent<tl::Body>();
+    b.mass = 1;
+    b.useGravity = true;
+  });
+  steps(engine, 20);
+  EXPECT_EQ(zoneLog->count("enter Resting"), 1);
+  EXPECT_GE(zoneLog->count("stay Resting"), 18) << "a still pair stays every step";
+
+  // The resting sphere shrinks where it is: its edge leaves the area.
+  resting->radius = 0.2f;
+  steps(engine, 2);
+  EXPECT_EQ(zoneLog->count("exit Resting"), 1);
+  resting->radius = 0.5f;
+  steps(engine, 2);
+  EXPECT_EQ(zoneLog->count("enter Resting"), 2);
+
+  // A body the step itself moves falls into the pad, which never moved.
+  steps(engine, 120);
+  EXPECT_EQ(padLog->count("enter Faller"), 1) << "the faller is at y = " << faller->position().y;
+}
+
+}  // namespace
