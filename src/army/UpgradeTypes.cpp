@@ -45,16 +45,6 @@ void ladder(const std::string& name, const std::string& help) {
                                      "the gauge whose emptying steps the ladder");
 }
 
-std::string shotPath(const WeaponSoundSetter& s) { return s.shootSoundFile; }
-void loadShot(WeaponSoundSetter& s, const std::string& path, const std::string& file) {
-  s.shootSoundFile = path;
-  s.shootSound = file.empty() ? nullptr : s.engine().moduleOrAdd<tl::AudioModule>().clip(file);
-}
-void copyShot(const WeaponSoundSetter& from, WeaponSoundSetter& to) {
-  to.shootSoundFile = from.shootSoundFile;
-  to.shootSound = from.shootSound;
-}
-
 }  // namespace
 
 void registerUpgradeTypes() {
@@ -98,7 +88,7 @@ void registerUpgradeTypes() {
       .field("timeBetweenAttacks", &WeaponStatsApplier::timeBetweenAttacks, "seconds between shots")
       .field("weaponDamage", &WeaponStatsApplier::weaponDamage, "hit points a shot removes");
   tl::reg::type<WeaponSoundSetter>("WeaponSoundSetter", "a weapon model's shot sound, given to its unit when first shown")
-      .asset("shootSound", "sound", shotPath, loadShot, copyShot, "the shot's sound")
+      .field("shootSound", &WeaponSoundSetter::shootSound, "the shot's sound")
       .field("_audioSource", &WeaponSoundSetter::_audioSource, "the unit's shooting sound source");
 }
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/SoundClipRef.h"
 #include "platform/scene/Component.h"
 
 namespace tl {
-struct SoundClip;
 class SoundSource;
 }  // namespace tl
 
@@ -36,8 +36,7 @@ class WeaponSoundSetter final : public tl::Component {
 
   // Level data: the shot's sound (loaded from its file with the scene) and the unit's shooting
   // sound source.
-  std::string shootSoundFile;
-  std::shared_ptr<const tl::SoundClip> shootSound;
+  tl::SoundClipRef shootSound;
   tl::Ref<tl::SoundSource> _audioSource;
 
  protected:

@@ -30,14 +30,14 @@ namespace {
 
 // A pad's own fields, as members of the pad type being registered.
 template <class T, class F>
-F T::*own(F AttackPad::*member) {
+F T::*own(F facilities::AttackPad::*member) {
   return static_cast<F T::*>(member);
 }
 
 template <class T>
 void padFields(tl::reg::TypeBuilder<T>& b, const char* runName, const char* timerOwner) {
-  b.field("fillUpgradeImage", own<T>(&AttackPad::fillUpgradeImage), std::string("flashed when a ") + runName + " starts")
-      .field("timer", own<T>(&AttackPad::timer),
+  b.field("fillUpgradeImage", own<T>(&facilities::AttackPad::fillUpgradeImage), std::string("flashed when a ") + runName + " starts")
+      .field("timer", own<T>(&facilities::AttackPad::timer),
              std::string("the ") + timerOwner + "'s cooldown timer (the set's timer canvas names it \"timer/label\")");
 }
 

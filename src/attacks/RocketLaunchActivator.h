@@ -8,7 +8,7 @@
 //
 // A strike ends without a rocket when the leader steps off the pad or dies while aiming, or when
 // the level is won or lost: circle and arc go down and camera and leader are given back.
-#include "attacks/AttackPad.h"
+#include "facilities/AttackPad.h"
 #include "platform/scene/Routine.h"
 
 namespace tl {
@@ -23,7 +23,7 @@ namespace attacks {
 
 class GranatometZoneController;
 
-class RocketLaunchActivator final : public AttackPad {
+class RocketLaunchActivator final : public facilities::AttackPad {
  public:
   std::string_view typeName() const override { return "RocketLaunchActivator"; }
 
@@ -44,7 +44,7 @@ class RocketLaunchActivator final : public AttackPad {
   bool isAiming() const { return isAiming_; }
 
  protected:
-  const QuickRecharges& quickRecharges() const override { return kQuickRecharges; }
+  const QuickRecharges* quickRecharges() const override { return &kQuickRecharges; }
   void startRun() override { ActivateLaunch(true, nullptr, fillUpgradeImage.tryGet(), player.tryGet()); }
   void leaderLeft() override;
   void onStart() override;

@@ -5,7 +5,7 @@
 // fire one shot; then the post goes on cooldown and everything goes back where it was. The leader
 // is frozen for the whole run. One run per stay on the pad: the next needs the leader to step off
 // and come back. The first two runs after the post opens in an early level recharge in 5 s.
-#include "attacks/AttackPad.h"
+#include "facilities/AttackPad.h"
 #include "platform/scene/Routine.h"
 
 namespace tl {
@@ -22,7 +22,7 @@ namespace attacks {
 
 class SniperScopeMoveController;
 
-class SniperModeActivator final : public AttackPad {
+class SniperModeActivator final : public facilities::AttackPad {
  public:
   std::string_view typeName() const override { return "SniperModeActivator"; }
 
@@ -40,7 +40,7 @@ class SniperModeActivator final : public AttackPad {
   bool isSniping() const { return isSniping_; }
 
  protected:
-  const QuickRecharges& quickRecharges() const override { return kQuickRecharges; }
+  const QuickRecharges* quickRecharges() const override { return &kQuickRecharges; }
   void startRun() override { ActivateLaunch(true, fillUpgradeImage.tryGet(), player.tryGet()); }
   void onStart() override;
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "framework/StaticHook.h"
+#include "platform/audio/SoundClipRef.h"
 #include "platform/scene/Component.h"
 
 namespace tl {
 class SoundSource;
-struct SoundClip;
 }  // namespace tl
 
 namespace game {
@@ -19,9 +19,7 @@ class AudioPickUpSoundManager final : public tl::Component {
  public:
   std::string_view typeName() const override { return "AudioPickUpSoundManager"; }
 
-  std::string pickupMoneySoundFile, pickupWeaponSoundFile;
-  std::shared_ptr<const tl::SoundClip> pickupMoneySound;
-  std::shared_ptr<const tl::SoundClip> pickupWeaponSound;
+  tl::SoundClipRef pickupMoneySound, pickupWeaponSound;
 
   // Plays the weapon pick-up sound of the level's manager.
   static StaticHook<void()> PlaySound;

@@ -29,23 +29,6 @@ namespace game {
 namespace {
 
 using S = AudioPickUpSoundManager;
-using PathField = std::string S::*;
-using ClipField = std::shared_ptr<const tl::SoundClip> S::*;
-
-template <PathField path>
-std::string clipPath(const S& s) {
-  return s.*path;
-}
-template <PathField pathField, ClipField clip>
-void loadClip(S& s, const std::string& path, const std::string& file) {
-  s.*pathField = path;
-  s.*clip = file.empty() ? nullptr : s.engine().moduleOrAdd<tl::AudioModule>().clip(file);
-}
-template <PathField pathField, ClipField clip>
-void copyClip(const S& from, S& to) {
-  to.*pathField = from.*pathField;
-  to.*clip = from.*clip;
-}
 
 template <class T>
 tl::reg::TypeBuilder<T> gunPickUp(const std::string& name, const std::string& help) {
@@ -130,11 +113,8 @@ void registerEconomyTypes() {
       .field("gunMoney", &TriggerDollarHandler::gunMoney, "gun money it gives");
   tl::reg::type<MoneyBackPackController>("MoneyBackPackController", "money packs on the leader's back: one per 10 dollars");
   tl::reg::type<AudioPickUpSoundManager>("AudioPickUpSoundManager", "pick-up sounds, played from the main camera's sound source")
-      .asset("pickupMoneySound", "sound", clipPath<&S::pickupMoneySoundFile>, loadClip<&S::pickupMoneySoundFile, &S::pickupMoneySound>,
-             copyClip<&S::pickupMoneySoundFile, &S::pickupMoneySound>, "played for money")
-      .asset("pickupWeaponSound", "sound", clipPath<&S::pickupWeaponSoundFile>,
-             loadClip<&S::pickupWeaponSoundFile, &S::pickupWeaponSound>,
-             copyClip<&S::pickupWeaponSoundFile, &S::pickupWeaponSound>, "played for guns");
+      .field("pickupMoneySound", &S::pickupMoneySound, "played for money")
+      .field("pickupWeaponSound", &S::pickupWeaponSound, "played for guns");
 }
 
 }  // namespace game

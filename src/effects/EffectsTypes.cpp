@@ -17,17 +17,7 @@ namespace {
 
 template <class C>
 tl::reg::TypeBuilder<C> bendMaterial(tl::reg::TypeBuilder<C> b) {
-  b.asset(
-      "Material", "material", [](const C& c) { return c.materialFile; },
-      [](C& c, const std::string& path, const std::string& file) {
-        c.materialFile = path;
-        c.Material = file.empty() ? nullptr : tl::materials::load(file);
-      },
-      [](const C& from, C& to) {
-        to.materialFile = from.materialFile;
-        to.Material = from.Material;
-      },
-      "the shared curved-world material written every frame");
+  b.field("Material", &C::Material, "the shared curved-world material written every frame");
   return b;
 }
 

@@ -5,7 +5,7 @@
 // the ground and starts `Offset` units away from the centre.
 #include <string>
 
-#include "platform/render/Material.h"
+#include "platform/render/MaterialRef.h"
 #include "platform/scene/Component.h"
 
 namespace effects {
@@ -16,8 +16,7 @@ class RoundMesh final : public tl::Component {
 
   // Level data
   tl::Ref<tl::GameObject> Center;
-  std::string materialFile;
-  tl::MaterialPtr Material;
+  tl::MaterialRef Material;
   float Power = 0;
   tl::Vec3 Direction{0.0f};
 
@@ -31,8 +30,7 @@ class RoundMeshV2 final : public tl::Component {
 
   // Level data
   tl::Ref<tl::GameObject> Center;
-  std::string materialFile;
-  tl::MaterialPtr Material;
+  tl::MaterialRef Material;
   float Power = 0;
   float Offset = 0;
 

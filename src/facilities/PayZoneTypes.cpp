@@ -55,22 +55,6 @@ void timedFields(tl::reg::TypeBuilder<T>& b) {
 }
 
 using W = WeaponHouseUnlockController;
-using PathField = std::string W::*;
-using MaterialField = tl::MaterialPtr W::*;
-template <PathField path>
-std::string materialPath(const W& w) {
-  return w.*path;
-}
-template <PathField pathField, MaterialField material>
-void loadMaterial(W& w, const std::string& path, const std::string& file) {
-  w.*pathField = path;
-  w.*material = file.empty() ? nullptr : tl::materials::load(file);
-}
-template <PathField pathField, MaterialField material>
-void copyMaterial(const W& from, W& to) {
-  to.*pathField = from.*pathField;
-  to.*material = from.*material;
-}
 
 }  // namespace
 
@@ -81,10 +65,8 @@ void registerPayZoneTypes() {
 
   auto house = zone<W>("WeaponHouseUnlockController", "the weapon house's pay zone (money), kept between levels", "dollar", false);
   house.field("weaponBuilding", &W::weaponBuilding, "the building, recoloured when bought")
-      .asset("playerMat", "material", materialPath<&W::playerMatFile>, loadMaterial<&W::playerMatFile, &W::playerMat>,
-             copyMaterial<&W::playerMatFile, &W::playerMat>, "the bought look")
-      .asset("unBoughtMat", "material", materialPath<&W::unBoughtMatFile>, loadMaterial<&W::unBoughtMatFile, &W::unBoughtMat>,
-             copyMaterial<&W::unBoughtMatFile, &W::unBoughtMat>, "the look before")
+      .field("playerMat", &W::playerMat, "the bought look")
+      .field("unBoughtMat", &W::unBoughtMat, "the look before")
       .field("weaponButtons", &W::weaponButtons, "the weapon rack, shown once bought")
       .field("buttonsCollider", &W::buttonsCollider, "the rack's collider, enabled once bought");
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "facilities/PayZone.h"
-#include "platform/render/Material.h"
+#include "platform/render/MaterialRef.h"
 
 namespace tl {
 class MeshRenderer;
@@ -26,8 +26,7 @@ class WeaponHouseUnlockController final : public PayZone {
 
   // Level data
   tl::Ref<tl::GameObject> weaponBuilding;
-  std::string playerMatFile, unBoughtMatFile;
-  tl::MaterialPtr playerMat, unBoughtMat;
+  tl::MaterialRef playerMat, unBoughtMat;
   tl::Ref<tl::GameObject> weaponButtons;
   tl::Ref<tl::Collider> buttonsCollider;
 

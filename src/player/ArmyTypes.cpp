@@ -12,23 +12,6 @@
 
 namespace player {
 
-namespace {
-
-// Battle cries are sound files under the content folder, loaded with the scene.
-std::vector<std::string> cryPaths(const AttackSoundsManager& s) { return s.audioClipFiles; }
-void loadCries(AttackSoundsManager& s, const std::vector<std::string>& paths, const std::vector<std::string>& files) {
-  s.audioClipFiles = paths;
-  s.audioClips.clear();
-  for (const std::string& file : files)
-    s.audioClips.push_back(file.empty() ? nullptr : s.engine().moduleOrAdd<tl::AudioModule>().clip(file));
-}
-void copyCries(const AttackSoundsManager& from, AttackSoundsManager& to) {
-  to.audioClipFiles = from.audioClipFiles;
-  to.audioClips = from.audioClips;
-}
-
-}  // namespace
-
 void registerArmyTypes() {
   static bool done = false;
   if (done) return;
@@ -55,7 +38,7 @@ void registerArmyTypes() {
       .field("backImage", &AttackUIButton::backImage, "the image behind the button")
       .op("AttackEnemies", &AttackUIButton::AttackEnemies);
   type<AttackSoundsManager>("AttackSoundsManager", "the army's battle cries")
-      .asset("audioClips", "sound", cryPaths, loadCries, copyCries, "battle cries; one plays per order")
+      .field("audioClips", &AttackSoundsManager::audioClips, "battle cries; one plays per order")
       .field("audioSource", &AttackSoundsManager::audioSource, "the source that plays them");
 }
 

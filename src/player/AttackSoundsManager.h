@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/SoundClipRef.h"
 #include "platform/scene/Component.h"
 
 namespace tl {
 class SoundSource;
-struct SoundClip;
 }  // namespace tl
 
 namespace player {
@@ -18,8 +18,7 @@ class AttackSoundsManager final : public tl::Component {
   std::string_view typeName() const override { return "AttackSoundsManager"; }
 
   // Level data
-  std::vector<std::string> audioClipFiles;
-  std::vector<std::shared_ptr<const tl::SoundClip>> audioClips;
+  std::vector<tl::SoundClipRef> audioClips;
   tl::Ref<tl::SoundSource> audioSource;
 
   void PlayAttackSounds();

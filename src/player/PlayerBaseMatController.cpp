@@ -15,22 +15,7 @@ bool PlayerBaseMatController::buttonActive() const {
   return button && button->activeSelf();
 }
 
-void PlayerBaseMatController::loadMaterials() {
-  auto load = [this](tl::MaterialPtr& m, const std::string& file, const char* field) {
-    if (m || file.empty()) return;
-    try {
-      m = tl::materials::load(file);
-    } catch (const std::exception& e) {
-      tl::log::error(describe() + ": " + field + ": " + e.what());
-    }
-  };
-  load(playerMat, playerMatFile, "playerMatFile");
-  load(unBoughtMat, unBoughtMatFile, "unBoughtMatFile");
-  load(buildingWallMat, buildingWallMatFile, "buildingWallMatFile");
-}
-
 void PlayerBaseMatController::onStart() {
-  loadMaterials();
   if (auto* parent = buildingModelsParent.tryGet())
     for (tl::GameObject* child : parent->children())
       if (child->activeSelf()) activeBuilding_ = child;

@@ -2,7 +2,7 @@
 // Colours the player's base building: in the unbought look while its purchase object is active,
 // in the player's colours from then on. Glass keeps its own look; the house wall slot takes the
 // wall material in the chosen colour.
-#include "platform/render/Material.h"
+#include "platform/render/MaterialRef.h"
 #include "platform/scene/Component.h"
 
 namespace tl {
@@ -15,11 +15,8 @@ class PlayerBaseMatController : public tl::Component {
  public:
   std::string_view typeName() const override { return "PlayerBaseMatController"; }
 
-  // Data. When a material is empty at start, its file is loaded instead.
-  std::string playerMatFile, unBoughtMatFile, buildingWallMatFile;
-  tl::MaterialPtr playerMat;
-  tl::MaterialPtr unBoughtMat;
-  tl::MaterialPtr buildingWallMat;
+  // Data
+  tl::MaterialRef playerMat, unBoughtMat, buildingWallMat;
   tl::Ref<tl::GameObject> buildingModelsParent;
   tl::Ref<tl::GameObject> buyHouseButton;
   bool isDeActivatedBuyHouseButton = false;
@@ -34,7 +31,6 @@ class PlayerBaseMatController : public tl::Component {
 
  private:
   bool buttonActive() const;
-  void loadMaterials();
   tl::Ref<tl::GameObject> activeBuilding_;
   tl::Ref<tl::MeshRenderer> buildingMeshRenderer;  // the building may go before this
 };

@@ -55,24 +55,6 @@ tl::reg::TypeBuilder<M> memberFields(tl::reg::TypeBuilder<M> t) {
 }
 
 using C = PlayerBaseMatController;
-using PathField = std::string C::*;
-using MaterialField = tl::MaterialPtr C::*;
-
-// The base colouring's materials are files under materials/, loaded with the scene.
-template <PathField path>
-std::string baseMaterialPath(const C& c) {
-  return c.*path;
-}
-template <PathField pathField, MaterialField material>
-void loadBaseMaterial(C& c, const std::string& path, const std::string& file) {
-  c.*pathField = path;
-  c.*material = file.empty() ? nullptr : tl::materials::load(file);
-}
-template <PathField pathField, MaterialField material>
-void copyBaseMaterial(const C& from, C& to) {
-  to.*pathField = from.*pathField;
-  to.*material = from.*material;
-}
 
 }  // namespace
 
@@ -120,14 +102,9 @@ void registerPlayerTypes() {
       .field("playerChar", &ResurrectionController::playerChar, "the leader")
       .field("_layerMask", &ResurrectionController::_layerMask, "the layer of the dead leader");
   type<PlayerBaseMatController>("PlayerBaseMatController", "colours the player's base building")
-      .asset("playerMatFile", "material", baseMaterialPath<&C::playerMatFile>, loadBaseMaterial<&C::playerMatFile, &C::playerMat>,
-             copyBaseMaterial<&C::playerMatFile, &C::playerMat>, "material of a bought base")
-      .asset("unBoughtMatFile", "material", baseMaterialPath<&C::unBoughtMatFile>,
-             loadBaseMaterial<&C::unBoughtMatFile, &C::unBoughtMat>, copyBaseMaterial<&C::unBoughtMatFile, &C::unBoughtMat>,
-             "material while the base is for sale")
-      .asset("buildingWallMatFile", "material", baseMaterialPath<&C::buildingWallMatFile>,
-             loadBaseMaterial<&C::buildingWallMatFile, &C::buildingWallMat>,
-             copyBaseMaterial<&C::buildingWallMatFile, &C::buildingWallMat>, "material of the house wall")
+      .field("playerMatFile", &C::playerMat, "material of a bought base")
+      .field("unBoughtMatFile", &C::unBoughtMat, "material while the base is for sale")
+      .field("buildingWallMatFile", &C::buildingWallMat, "material of the house wall")
       .field("buildingModelsParent", &PlayerBaseMatController::buildingModelsParent, "parent of the building models")
       .field("buyHouseButton", &PlayerBaseMatController::buyHouseButton, "the base's purchase object");
   type<BusyBanditChecker>("BusyBanditChecker", "marks a fighter some opponent has chosen as its target")

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/data/Values.h"
-#include "platform/render/Material.h"
+#include "platform/render/MaterialRef.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
 #include "services/SideLook.h"
@@ -35,8 +35,7 @@ class CaptureTriggerHandler : public tl::Component, public services::SideLook {
   // Level data
   tl::Ref<tl::GameObject> buildingModelsParent;
   tl::Ref<tl::MeshRenderer> captureCircleRenderer;
-  std::string playerMatFile, enemyMatFile, neutralMatFile;
-  tl::MaterialPtr playerMat, enemyMat, neutralMat;
+  tl::MaterialRef playerMat, enemyMat, neutralMat;
 
   // Members of the side that holds the barracks (enemy members while the enemy holds it).
   const std::vector<tl::Ref<tl::Collider>>& PlayersColliders() const { return playersColliders; }

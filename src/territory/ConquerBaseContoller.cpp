@@ -22,22 +22,7 @@ void takeLook(tl::Material& slot, const tl::Material& look) {
 }
 }  // namespace
 
-void ConquerBaseContoller::loadMaterials() {
-  auto load = [this](tl::MaterialPtr& m, const std::string& file, const char* field) {
-    if (m || file.empty()) return;
-    try {
-      m = tl::materials::load(file);
-    } catch (const std::exception& e) {
-      tl::log::error(describe() + ": " + field + ": " + e.what());
-    }
-  };
-  load(playerMat, playerMatFile, "playerMatFile");
-  load(enemyMat, enemyMatFile, "enemyMatFile");
-  load(buildingWallMat, buildingWallMatFile, "buildingWallMatFile");
-}
-
 void ConquerBaseContoller::onStart() {
-  loadMaterials();
   if (!enemyParent) tl::log::error(gameObject().path() + ": ConquerBaseContoller: enemyParent is empty; the base can never be conquered");
   if (tl::GameObject* group = enemyParent.tryGet())
     for (tl::GameObject* g : group->children())

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/data/Values.h"
-#include "platform/render/Material.h"
+#include "platform/render/MaterialRef.h"
 #include "framework/EnemyBase.h"
 #include "platform/scene/Component.h"
 #include "services/SideLook.h"
@@ -25,8 +25,7 @@ class ConquerBaseContoller final : public game::EnemyBase, public services::Side
   // Level data
   bool isConquered = false;
   tl::Ref<tl::GameObject> enemyParent;
-  std::string playerMatFile, enemyMatFile, buildingWallMatFile;
-  tl::MaterialPtr playerMat, enemyMat, buildingWallMat;
+  tl::MaterialRef playerMat, enemyMat, buildingWallMat;
   tl::Ref<tl::GameObject> buildingModelsParent;
   tl::Ref<tl::GameObject> paymentPoint;
   tl::TemplateRef collectableMoney;
@@ -54,7 +53,6 @@ class ConquerBaseContoller final : public game::EnemyBase, public services::Side
 
  private:
   static constexpr int kDollarWorth = 5;
-  void loadMaterials();
   void conquer();
   tl::Routine payOut();
   void dropDollar();

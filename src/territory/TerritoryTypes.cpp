@@ -24,41 +24,7 @@ namespace territory {
 namespace {
 
 using C = ConquerBaseContoller;
-using PathField = std::string C::*;
-using MaterialField = tl::MaterialPtr C::*;
-
-// The base's looks are material files under materials/, loaded with the scene.
-template <PathField path>
-std::string materialPath(const C& c) {
-  return c.*path;
-}
-template <PathField pathField, MaterialField material>
-void loadMaterial(C& c, const std::string& path, const std::string& file) {
-  c.*pathField = path;
-  c.*material = file.empty() ? nullptr : tl::materials::load(file);
-}
-template <PathField pathField, MaterialField material>
-void copyMaterial(const C& from, C& to) {
-  to.*pathField = from.*pathField;
-  to.*material = from.*material;
-}
-
-// The capture circle's looks, likewise.
 using H = CaptureTriggerHandler;
-template <std::string H::*path>
-std::string lookPath(const H& h) {
-  return h.*path;
-}
-template <std::string H::*pathField, tl::MaterialPtr H::*material>
-void loadLook(H& h, const std::string& path, const std::string& file) {
-  h.*pathField = path;
-  h.*material = file.empty() ? nullptr : tl::materials::load(file);
-}
-template <std::string H::*pathField, tl::MaterialPtr H::*material>
-void copyLook(const H& from, H& to) {
-  to.*pathField = from.*pathField;
-  to.*material = from.*material;
-}
 
 }  // namespace
 
@@ -70,13 +36,9 @@ void registerTerritoryTypes() {
   type<ConquerBaseContoller>("ConquerBaseContoller", "an enemy base: conquered when its last guard is gone, then pays its income")
       .property("isConquered", &C::IsConquered, &C::setIsConquered, "the base belongs to the player (a depot starts so)")
       .field("enemyParent", &C::enemyParent, "the base's guard group: its children are the guards")
-      .asset("playerMatFile", "material", materialPath<&C::playerMatFile>, loadMaterial<&C::playerMatFile, &C::playerMat>,
-             copyMaterial<&C::playerMatFile, &C::playerMat>, "look of a conquered base")
-      .asset("enemyMatFile", "material", materialPath<&C::enemyMatFile>, loadMaterial<&C::enemyMatFile, &C::enemyMat>,
-             copyMaterial<&C::enemyMatFile, &C::enemyMat>, "look of an enemy base")
-      .asset("buildingWallMatFile", "material", materialPath<&C::buildingWallMatFile>,
-             loadMaterial<&C::buildingWallMatFile, &C::buildingWallMat>,
-             copyMaterial<&C::buildingWallMatFile, &C::buildingWallMat>, "material of the house wall")
+      .field("playerMatFile", &C::playerMat, "look of a conquered base")
+      .field("enemyMatFile", &C::enemyMat, "look of an enemy base")
+      .field("buildingWallMatFile", &C::buildingWallMat, "material of the house wall")
       .field("buildingModelsParent", &C::buildingModelsParent, "parent of the building models; the last active one is used")
       .field("paymentPoint", &C::paymentPoint, "the payment point (PaymentHouseHandler); dollars land there")
       .field("collectableMoney", &C::collectableMoney, "the collectable dollar")
@@ -102,12 +64,9 @@ void registerTerritoryTypes() {
   type<CaptureTriggerHandler>("CaptureTriggerHandler", "a barracks' capture circle: who is in it and who owns the barracks")
       .field("buildingModelsParent", &H::buildingModelsParent, "parent of the building models; the last active one is used")
       .field("captureCircleRenderer", &H::captureCircleRenderer, "the circle's renderer")
-      .asset("playerMatFile", "material", lookPath<&H::playerMatFile>, loadLook<&H::playerMatFile, &H::playerMat>,
-             copyLook<&H::playerMatFile, &H::playerMat>, "look of a player barracks")
-      .asset("enemyMatFile", "material", lookPath<&H::enemyMatFile>, loadLook<&H::enemyMatFile, &H::enemyMat>,
-             copyLook<&H::enemyMatFile, &H::enemyMat>, "look of an enemy barracks")
-      .asset("neutralMatFile", "material", lookPath<&H::neutralMatFile>, loadLook<&H::neutralMatFile, &H::neutralMat>,
-             copyLook<&H::neutralMatFile, &H::neutralMat>, "look of a barracks nobody holds");
+      .field("playerMatFile", &H::playerMat, "look of a player barracks")
+      .field("enemyMatFile", &H::enemyMat, "look of an enemy barracks")
+      .field("neutralMatFile", &H::neutralMat, "look of a barracks nobody holds");
   type<UIUnitBarracksCount>("UIUnitBarracksCount", "a barracks' count label: bandits standing there against its limit");
   type<BarracksBoard>("BarracksBoard",
                       "a barracks level's HUD: barracks held by each side, warnings while the player's are taken, "

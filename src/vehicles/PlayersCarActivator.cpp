@@ -3,7 +3,6 @@
 #include "facilities/Timer.h"
 #include "framework/SharedFacts.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/navigation/NavWorld.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/CharacterMover.h"
@@ -21,8 +20,6 @@
 namespace vehicles {
 
 namespace {
-
-bool isLeader(const tl::Collider& c) { return c.gameObject().compareTag("PlayerLeader"); }
 
 bool levelOver() {
   using State = game::GameState;
@@ -67,36 +64,9 @@ facilities::Timer* PlayersCarActivator::cooldownTimer() const {
   return set ? set->getComponentInChildren<facilities::Timer>(/*includeInactive=*/true) : nullptr;
 }
 
-void PlayersCarActivator::onTriggerStay(tl::Collider& other) {
-  if (!isLeader(other)) return;
-  isReadyToPress = true;
-  player = &other.gameObject();
-}
+bool PlayersCarActivator::canStart() const { return !isDriving_ && carController() && player; }
 
-void PlayersCarActivator::onTriggerExit(tl::Collider& other) {
-  if (!isLeader(other)) return;
-  isReadyToPress = false;
-  isPressed = false;
-}
-
-void PlayersCarActivator::onFrame() {
-  if (!isReadyToPress || isPressed || isDriving_ || !tl::Input::of(engine()).pointerReleased()) return;
-  if (facilities::Timer* t = cooldownTimer(); t && !t->IsReady()) return;
-  if (!carController() || !player) return;
-  activateDrivingIenum = startRoutine(activateDriving(player), "activateDriving");
-  isPressed = true;
-}
-
-void PlayersCarActivator::flash(tl::Image& image) {
-  tl::Ref<tl::Image> ref(&image);
-  auto get = [ref] { return ref ? ref->color : tl::Color{}; };
-  auto set = [ref](tl::Color c) {
-    if (ref) ref->color = c;
-  };
-  tl::tween::tweenFade(image, get, set, 1, 0.35f).onComplete([ref, get, set] {
-    if (auto* i = ref.tryGet()) tl::tween::tweenFade(*i, get, set, 0, 0.25f);
-  });
-}
+void PlayersCarActivator::startRun() { activateDrivingIenum = startRoutine(activateDriving(player), "activateDriving"); }
 
 tl::Routine PlayersCarActivator::activateDriving(tl::Ref<tl::GameObject> leader) {
   isDriving_ = true;
@@ -191,13 +161,6 @@ void PlayersCarActivator::setDown(tl::GameObject* leader, const tl::Vec3& at) {
   }
   leader->setPosition(spot);
   if (auto* movement = leader->getComponent<player::CharacterMovement>()) movement->setEnabled(true);
-}
-
-void PlayersCarActivator::startCooldown() {
-  facilities::Timer* t = cooldownTimer();
-  if (!t) return;
-  auto* settings = t->GetTimerScriptableObject();
-  t->StartCooldown(settings ? settings->time : t->TimeValue());
 }
 
 }  // namespace vehicles

@@ -4,18 +4,10 @@
 // joystick steers it; the leader cannot be worn down meanwhile (its hit points are held at
 // `kDrivingHealth`). When the fuel is gone the car drives itself home, the cooldown starts, and
 // the leader gets out where the drive began with the hit points it had. One drive per stay on the
-// pad. A won or lost level ends a drive where the car stands.
-#include "platform/data/Values.h"
-#include "platform/scene/Component.h"
+// pad (the pad is an AttackPad without quick recharges). A won or lost level ends a drive where
+// the car stands.
+#include "facilities/AttackPad.h"
 #include "platform/scene/Routine.h"
-
-namespace tl {
-class Image;
-}
-
-namespace facilities {
-class Timer;
-}
 
 namespace player {
 class CameraFollowing;
@@ -25,42 +17,32 @@ namespace vehicles {
 
 class CarController;
 
-class PlayersCarActivator final : public tl::Component {
+class PlayersCarActivator final : public facilities::AttackPad {
  public:
   std::string_view typeName() const override { return "PlayersCarActivator"; }
 
   static constexpr int kDrivingHealth = 10000;
   static constexpr float kHoldEvery = 0.25f;  // seconds between resets of the leader's hit points
 
-  // Level data
-  tl::Ref<tl::Image> fillUpgradeImage;  // flashed when a drive starts
+  // Level data (beside the pad's flashed image and timer; an unset timer is the one of the pad's set)
   tl::Ref<tl::GameObject> car;
   tl::Ref<CarController> _carController;  // unset: the one on `car`
   tl::Ref<tl::GameObject> playersPosInCar;  // the seat
-  tl::Ref<facilities::Timer> timer;        // unset: the timer of the pad's set
-
-  // Run-time state
-  bool isReadyToPress = false;
-  bool isPressed = false;
-  tl::Ref<tl::GameObject> player;
 
   bool IsDriving() const { return isDriving_; }
   float FirstTimeBenzinValue() const { return firstTimeBenzinValue; }
-  facilities::Timer* cooldownTimer() const;
+  facilities::Timer* cooldownTimer() const override;
   CarController* carController() const;
 
  protected:
   void onStart() override;
-  void onFrame() override;
-  void onTriggerStay(tl::Collider& other) override;
-  void onTriggerExit(tl::Collider& other) override;
+  bool canStart() const override;
+  void startRun() override;
 
  private:
   tl::Routine activateDriving(tl::Ref<tl::GameObject> leader);
-  void flash(tl::Image& image);
   void seat(tl::GameObject& leader);
   void getOut(tl::GameObject& leader);
-  void startCooldown();
   void setDown(tl::GameObject* leader, const tl::Vec3& at);
 
   tl::RoutineHandle activateDrivingIenum;

@@ -51,11 +51,13 @@ void registerVehiclesTypes() {
       .field("rb", &WheelRotator::rb, "the vehicle's body");
   using P = PlayersCarActivator;
   type<P>("PlayersCarActivator", "the car's launch pad: lifting the finger on it with the cooldown over starts a drive")
-      .field("fillUpgradeImage", &P::fillUpgradeImage, "image flashed when a drive starts")
+      .field("fillUpgradeImage", static_cast<tl::Ref<tl::Image> P::*>(&facilities::AttackPad::fillUpgradeImage),
+             "image flashed when a drive starts")
       .field("car", &P::car, "the car")
       .field("_carController", &P::_carController, "the car's controller; the one on the car when empty")
       .field("playersPosInCar", &P::playersPosInCar, "the seat the leader sits on")
-      .field("timer", &P::timer, "the car's cooldown timer; the one in the pad's set when empty");
+      .field("timer", static_cast<tl::Ref<facilities::Timer> P::*>(&facilities::AttackPad::timer),
+             "the car's cooldown timer; the one in the pad's set when empty");
   using C = CarController;
   type<C>("CarController", "the player's car, driven by the joystick while it has fuel (disabled until the first launch)")
       .field("speed", &C::speed, "force factor")

@@ -131,8 +131,8 @@ TEST(PickUpSound, MoneyPlaysOncePerPlaybackAndTheWeaponHookReachesTheNewLevelsMa
     auto& cam = s.createObject("MainCamera");
     audio = &cam.addComponent<tl::SoundSource>();
     sounds = &cam.addComponent<game::AudioPickUpSoundManager>();
-    sounds->pickupMoneySound = tl::loadSoundClip(player_test::kContent + "/sounds/coin.sound.json");
-    sounds->pickupWeaponSound = tl::loadSoundClip(player_test::kContent + "/sounds/gun_pickup.sound.json");
+    sounds->pickupMoneySound.clip = tl::loadSoundClip(player_test::kContent + "/sounds/coin.sound.json");
+    sounds->pickupWeaponSound.clip = tl::loadSoundClip(player_test::kContent + "/sounds/gun_coin.sound.json");
   });
   EXPECT_EQ(game::AudioPickUpSoundManager::audio(), audio);
   sounds->PlayPickUpMoneySound();

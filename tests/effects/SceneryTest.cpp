@@ -129,12 +129,12 @@ TEST(RoundMesh, BothFeedersWriteTheBendIntoTheSharedMaterialEveryFrame) {
     auto& o = s.createObject("Bend");
     auto& v1 = o.addComponent<effects::RoundMesh>();
     v1.Center = centre;
-    v1.Material = material;
+    v1.Material.material = material;
     v1.Power = 0.4f;
     v1.Direction = Vec3(0, 0, 1);
     auto& v2 = o.addComponent<effects::RoundMeshV2>();
     v2.Center = centre;
-    v2.Material = materialV2;
+    v2.Material.material = materialV2;
     v2.Power = 0.7f;
     v2.Offset = 12;
   });

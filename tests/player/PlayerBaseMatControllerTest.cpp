@@ -33,9 +33,9 @@ struct Base {
   void build(tl::Scene& s, bool withButton) {
     auto& base = s.createObject("PlayerHQ");
     controller = &base.addComponent<player::PlayerBaseMatController>();
-    controller->playerMat = material("Player", red, 0.6f);
-    controller->unBoughtMat = material("Unbought", grey);
-    controller->buildingWallMat = material("House wall", {1, 1, 1, 1});
+    controller->playerMat.material = material("Player", red, 0.6f);
+    controller->unBoughtMat.material = material("Unbought", grey);
+    controller->buildingWallMat.material = material("House wall", {1, 1, 1, 1});
     auto& models = s.createObject("BuildingModels", &base);
     controller->buildingModelsParent = &models;
     s.createObject("Ruin", &models);

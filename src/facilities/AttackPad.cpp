@@ -1,4 +1,4 @@
-#include "attacks/AttackPad.h"
+#include "facilities/AttackPad.h"
 
 #include "facilities/Timer.h"
 #include "framework/SavedState.h"
@@ -9,7 +9,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphics.h"
 
-namespace attacks {
+namespace facilities {
 
 namespace {
 bool isLeader(const tl::Collider& c) { return c.gameObject().compareTag("PlayerLeader"); }
@@ -17,17 +17,18 @@ bool isLeader(const tl::Collider& c) { return c.gameObject().compareTag("PlayerL
 
 void AttackPad::SetFreeTimes(int value) {
   freeTimes = value;
-  game::savedState().set(quickRecharges().key, value);
+  if (const QuickRecharges* quick = quickRecharges()) game::savedState().set(quick->key, value);
 }
 
 void AttackPad::onCreate() {
-  const QuickRecharges& quick = quickRecharges();
-  freeTimes = game::savedState().get(quick.key, 0);
+  const QuickRecharges* quick = quickRecharges();
+  if (!quick) return;
+  freeTimes = game::savedState().get(quick->key, 0);
   // Quick recharges belong to the early levels only; past them they are spent for good.
-  if (scene().buildIndex() > quick.lastLevel) SetFreeTimes(kQuickRechargesSpent);
+  if (scene().buildIndex() > quick->lastLevel) SetFreeTimes(kQuickRechargesSpent);
 }
 
-facilities::Timer* AttackPad::cooldownTimer() const { return timer.tryGet(); }
+Timer* AttackPad::cooldownTimer() const { return timer.tryGet(); }
 
 void AttackPad::onTriggerStay(tl::Collider& other) {
   if (!isLeader(other)) return;
@@ -44,8 +45,9 @@ void AttackPad::onTriggerExit(tl::Collider& other) {
 
 void AttackPad::onFrame() {
   if (!isReadyToPress || isPressed || !tl::Input::of(engine()).pointerReleased()) return;
-  facilities::Timer* t = cooldownTimer();
+  Timer* t = cooldownTimer();
   if (t && t->TimeValue() > 0) return;
+  if (!canStart()) return;
   startRun();
   isPressed = true;
 }
@@ -62,9 +64,10 @@ void AttackPad::flash(tl::Image& image) {
 }
 
 void AttackPad::startCooldown() {
-  facilities::Timer* t = cooldownTimer();
+  Timer* t = cooldownTimer();
   if (!t) return;
-  if (t->IsFirstTime() && freeTimes < quickRecharges().uses) {
+  const QuickRecharges* quick = quickRecharges();
+  if (quick && t->IsFirstTime() && freeTimes < quick->uses) {
     SetFreeTimes(freeTimes + 1);
     t->StartCooldown(kQuickRecharge);
   } else {
@@ -73,4 +76,4 @@ void AttackPad::startCooldown() {
   }
 }
 
-}  // namespace attacks
+}  // namespace facilities

@@ -1,10 +1,10 @@
 #pragma once
-// The pad of an opened special attack (the sniper post, the rocket launcher): the leader stands
-// on it and lifts the finger to start one run of the attack, if the attack's cooldown timer is
-// over. One run per stay on the pad: the next needs the leader to step off and come back. The
-// pad flashes its image when a run starts. After a run the attack cools down for its timer's full
-// time, except for its first few runs after it opened in an early level, which recharge quickly;
-// the number of quick recharges spent is saved, and every later level spends them for good.
+// A pad the leader stands on and lifts the finger to start one run of what it opens (the sniper
+// post, the rocket launcher, the car's drive), if its cooldown timer is over. One run per stay on
+// the pad: the next needs the leader to step off and come back. The pad flashes its image when a
+// run starts. After a run it cools down for its timer's full time, except, for a pad with quick
+// recharges, its first few runs after it opened in an early level, which recharge quickly; the
+// number of quick recharges spent is saved, and every later level spends them for good.
 #include "persistence/Keys.h"
 #include "platform/data/Values.h"
 #include "platform/scene/Component.h"
@@ -14,10 +14,8 @@ class Image;
 }
 
 namespace facilities {
-class Timer;
-}
 
-namespace attacks {
+class Timer;
 
 class AttackPad : public tl::Component {
  public:
@@ -27,7 +25,7 @@ class AttackPad : public tl::Component {
 
   // Level data
   tl::Ref<tl::Image> fillUpgradeImage;  // flashed when a run starts
-  tl::Ref<facilities::Timer> timer;     // the set names the timer inside its timer canvas ("timer/label")
+  tl::Ref<Timer> timer;                 // the cooldown timer
 
   // Run-time state
   bool isReadyToPress = false;  // the leader is on the pad
@@ -35,11 +33,11 @@ class AttackPad : public tl::Component {
   tl::Ref<tl::GameObject> player;
 
   int FreeTimes() const { return freeTimes; }
-  // Stored and written under the attack's key.
+  // Stored and written under the pad's key (a pad without quick recharges keeps it to itself).
   void SetFreeTimes(int value);
-  facilities::Timer* cooldownTimer() const;
+  virtual Timer* cooldownTimer() const;
 
-  // How an attack recharges quickly.
+  // How a pad recharges quickly.
   struct QuickRecharges {
     keys::IntKey key;       // the saved count of quick recharges spent
     int uses;               // how many runs recharge quickly
@@ -47,7 +45,10 @@ class AttackPad : public tl::Component {
   };
 
  protected:
-  virtual const QuickRecharges& quickRecharges() const = 0;
+  // The pad's quick recharges, or nullptr for none.
+  virtual const QuickRecharges* quickRecharges() const { return nullptr; }
+  // Whether a run may start now, beside the leader's stay and the cooldown.
+  virtual bool canStart() const { return true; }
   // A run starts now, for the leader on the pad.
   virtual void startRun() = 0;
   // The leader stepped off the pad.
@@ -60,11 +61,11 @@ class AttackPad : public tl::Component {
 
   // Fades `image` in (0.35 s) and out again (0.25 s).
   static void flash(tl::Image& image);
-  // Puts the attack on cooldown after a run: quick while quick recharges are left for an attack
-  // opened in this load, its timer asset's full time otherwise.
+  // Puts the pad on cooldown after a run: quick while quick recharges are left for a pad opened
+  // in this load, its timer asset's full time otherwise.
   void startCooldown();
 
   int freeTimes = 0;
 };
 
-}  // namespace attacks
+}  // namespace facilities
