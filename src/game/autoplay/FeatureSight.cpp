@@ -33,7 +33,7 @@ bool isFacilityToBuy(std::string_view type) {
   return type == "CarUnlockController" || type == "MotocycleUnlockController" || type == "WeaponReforgerUnlockController";
 }
 
-void readPad(const tl::GameObject& o, const attacks::AttackPad& pad, RunPad& out) {
+void readPad(const tl::GameObject& o, const facilities::AttackPad& pad, RunPad& out) {
   out.object = const_cast<tl::GameObject*>(&o);
   out.position = o.position();
   out.onPad = pad.isReadyToPress;
