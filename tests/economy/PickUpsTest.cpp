@@ -132,7 +132,7 @@ TEST(PickUpSound, MoneyPlaysOncePerPlaybackAndTheWeaponHookReachesTheNewLevelsMa
     audio = &cam.addComponent<tl::SoundSource>();
     sounds = &cam.addComponent<game::AudioPickUpSoundManager>();
     sounds->pickupMoneySound.clip = tl::loadSoundClip(player_test::kContent + "/sounds/coin.sound.json");
-    sounds->pickupWeaponSound.clip = tl::loadSoundClip(player_test::kContent + "/sounds/gun_coin.sound.json");
+    sounds->pickupWeaponSound.clip = tl::loadSoundClip(player_test::kContent + "/sounds/gun_pickup.sound.json");
   });
   EXPECT_EQ(game::AudioPickUpSoundManager::audio(), audio);
   sounds->PlayPickUpMoneySound();

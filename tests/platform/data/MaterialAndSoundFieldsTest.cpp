@@ -52,8 +52,8 @@ TEST_F(MaterialAndSoundFields, ABadPathNamesTheFileTheObjectAndTheField) {
                    R"("neutralMatFile": "../barracks_neutral.json")");
        },
        "CaptureTriggerHandler.neutralMatFile", "outside the content folder"},
-      {"missing sound", unit, [&] { fs::remove(fs::path(dir()) / "sounds/gunshot.sound.json"); }, "WeaponSoundSetter.shootSound",
-       "missing sound file 'sounds/gunshot.sound.json'"},
+      {"missing sound", unit, [&] { fs::remove(fs::path(dir()) / "sounds/pistol_shot.sound.json"); }, "WeaponSoundSetter.shootSound",
+       "missing sound file 'sounds/pistol_shot.sound.json'"},
       {"broken sound in a list", attack, [&] { write("sounds/battle_cry_2.sound.json", "{"); }, "AttackSoundsManager.audioClips",
        "item 1: sound 'sounds/battle_cry_2.sound.json' does not load"},
   };
