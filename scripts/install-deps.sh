@@ -13,7 +13,7 @@ PLAY=(
 )
 TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool clang libclang-rt-14-dev
+  xvfb xauth xdotool x11-apps clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
   fluidsynth fluid-soundfont-gm sox vorbis-tools
 )

@@ -255,6 +255,8 @@ int runCommandLine(int argc, char** argv) {
       ->type_name("WxH")
       ->check(windowSize());
   playCmd->add_flag("--fullscreen", play.fullscreen, "Starts in fullscreen (F11 or Alt+Enter switches back)");
+  playCmd->add_flag("--status", play.status,
+                    "Prints the game clock, the leader's place and the button to tap every frame (scripts)");
 
   RunArgs run;
   bool headless = false;

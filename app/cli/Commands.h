@@ -45,6 +45,7 @@ struct PlayArgs {
   bool noMenu = false;  // the first level starts without the start menu
   bool fullscreen = false;
   std::optional<std::string> window;  // "WxH", checked by the parser
+  bool status = false;  // a status line on stdout every frame
 };
 
 // The size in "WxH" ("1280x720"), each side from kSmallestWindowSide to kLargestWindowSide;

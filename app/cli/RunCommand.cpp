@@ -117,6 +117,7 @@ int playCommand(const PlayArgs& args) {
     options.autoplay = args.autoplay;
     options.startMenu = !args.noMenu;
     options.fullscreen = args.fullscreen;
+    options.status = args.status;
     if (args.window) std::tie(options.width, options.height) = *parseWindowSize(*args.window);
     if (args.record) options.recordFile = *args.record;
     if (args.dump) options.dumpFile = *args.dump;

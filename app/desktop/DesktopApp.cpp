@@ -6,6 +6,7 @@
 
 #include "DesktopSession.h"
 #include "FramePacer.h"
+#include "StatusLine.h"
 #include "buildinfo/BuildInfo.h"
 #include "game/GameRegistration.h"
 #include "game/HeadlessRunner.h"
@@ -82,6 +83,10 @@ int runDesktop(const DesktopOptions& options) {
     last = start;
     if (!session.frame(options.fixedFrameTime ? fixedFrame : elapsed)) break;
     ++frames;
+    if (options.status) {
+      std::printf("%s\n", statusLine(engine).c_str());
+      std::fflush(stdout);
+    }
     if (options.autoplay && !reported && endOfLevel()) {
       reported = true;
       std::printf("turfline: %s\n", game::summarize(engine).outcomeLine().c_str());

@@ -37,6 +37,8 @@ struct DesktopOptions {
   std::string inputScript;
   // Writes the state of the game there as JSON when the window closes (as `run --dump` does).
   std::string dumpFile;
+  // Prints a status line (StatusLine.h) to stdout every frame, for scripts that play by the mouse.
+  bool status = false;
   // Builds the scene instead of the build list (tests).
   std::function<void(tl::Engine&)> setUp;
 };
