@@ -2,6 +2,12 @@
 // and every forward declaration of a game class under src/ points down the picture in that page,
 // and no `std::function` static stands in for an include. The picture is the rule: the layers are
 // read from it, so the page and the check cannot drift apart.
+
+// GCC 12 with the sanitizers reports a false "may be used uninitialized" inside std::regex's
+// compiler (libstdc++'s std::function internals); it must be silenced before any header.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gtest/gtest.h>
 
 #include <filesystem>
