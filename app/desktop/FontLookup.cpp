@@ -42,8 +42,9 @@ const std::string& uiFontSampleLetters() {
   return letters;
 }
 
-std::optional<std::string> findFontFile(const std::vector<std::string>& names, const std::string& mustCover) {
-  if (!FcInit()) return std::nullopt;
+namespace {
+
+std::optional<std::string> matchFontFile(const std::vector<std::string>& names, const std::string& mustCover) {
   const std::vector<uint32_t> letters = codePoints(mustCover);
   for (const std::string& name : names) {
     Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str())));
@@ -62,6 +63,17 @@ std::optional<std::string> findFontFile(const std::vector<std::string>& names, c
     if (covers) return std::string(reinterpret_cast<const char*>(file));
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> findFontFile(const std::vector<std::string>& names, const std::string& mustCover) {
+  if (!FcInit()) return std::nullopt;
+  std::optional<std::string> file = matchFontFile(names, mustCover);
+  // The font is looked up once a window; the library's configuration and caches are not needed
+  // after, and are handed back rather than kept for the life of the process.
+  FcFini();
+  return file;
 }
 
 bool addUiFont(ImFontAtlas& atlas) {
