@@ -21,12 +21,16 @@ build: deps
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# The leak checker's own thread-stopping tracer can crash at the exit of a window run on a
+# loaded machine ("Tracer caught signal 11"), which is no fault of the game: a test that
+# fails is run once more, and only a second failure fails the suite.
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
 	  -DTURFLINE_WERROR=ON -DTURFLINE_SANITIZE=ON -DTURFLINE_BENCH=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 900
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 900 \
+	  --repeat until-pass:2
 
 # Only the game: a new build folder is set up without the tests and benchmarks (`make test`
 # turns them on). The window where there is a display; otherwise the built-in player wins level 1
