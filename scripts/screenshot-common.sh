@@ -7,7 +7,7 @@
 content_copy() {
   local repo="$1" content="$2" scenes="${3:-all}" sub
   mkdir -p "$content/scenes"
-  for sub in animation materials meshes settings sounds templates input ui; do ln -s "$repo/content/$sub" "$content/$sub"; done
+  for sub in animation materials meshes models music settings sounds templates input ui; do ln -s "$repo/content/$sub" "$content/$sub"; done
   cp "$repo/content/project.json" "$content/"
   if [ "$scenes" = all ]; then
     cp "$repo/content/build.json" "$content/"

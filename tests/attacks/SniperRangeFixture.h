@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 // A content folder holding a range (a scene of tests/attacks) at build indices 1 to 4.
 inline void writeRangeContent(const fs::path& dir, const std::string& range = "SniperRange.json") {
   const fs::path game = TURFLINE_CONTENT_DIR;
-  for (const char* sub : {"animation", "materials", "meshes", "settings", "sounds", "music", "templates", "input", "ui"})
+  for (const char* sub : {"animation", "materials", "meshes", "models", "settings", "sounds", "music", "templates", "input", "ui"})
     fs::create_directory_symlink(game / sub, dir / sub);
   fs::copy_file(game / "project.json", dir / "project.json");
   fs::create_directory(dir / "scenes");
