@@ -94,7 +94,7 @@ class Registry {
   TypeInfo& add(TypeInfo info);
   const TypeInfo* find(const std::string& name) const;
   const TypeInfo* find(std::type_index type) const;
-  const TypeInfo* findOf(const Component& c) const { return find(typeid(c)); }
+  const TypeInfo* findOf(const Component& c) const;
   // Types in name order.
   std::vector<const TypeInfo*> all() const;
   // A new component of a registered component type, or nullptr.
@@ -103,7 +103,10 @@ class Registry {
  private:
   std::map<std::string, AssetKind> assetKinds_;
   std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
-  std::unordered_map<std::type_index, TypeInfo*> byType_;  // looked up for every component's type name
+  std::unordered_map<std::type_index, TypeInfo*> byType_;
+  // findOf's answers (registered or not) by type record: asked for every component's type name,
+  // and a record's address hashes cheaper than its name. Emptied when a type is added.
+  mutable std::unordered_map<const std::type_info*, const TypeInfo*> byTypeRecord_;
 };
 
 Registry& registry();
