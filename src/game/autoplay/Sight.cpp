@@ -1,6 +1,6 @@
 #include "game/autoplay/Sight.h"
 
-#include <string>
+#include <cstdint>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -133,17 +133,17 @@ TypeRole typeRoleOf(std::string_view type) {
   return r;
 }
 
-// The role of a component's class, worked out once per class (and again should the class be
-// registered under another name).
+// The role of a component's class, worked out once per class (and again after a registration,
+// which may have given the class another name).
 TypeRole typeRoleOf(const tl::Component& c) {
   struct Known {
-    std::string name;
+    uint64_t generation;
     TypeRole role;
   };
   static std::unordered_map<const std::type_info*, Known> known;
-  const std::string_view type = c.typeName();
+  const uint64_t generation = tl::data::registry().generation();
   auto [it, added] = known.try_emplace(&typeid(c));
-  if (added || it->second.name != type) it->second = Known{std::string(type), typeRoleOf(type)};
+  if (added || it->second.generation != generation) it->second = Known{generation, typeRoleOf(c.typeName())};
   return it->second.role;
 }
 

@@ -49,6 +49,7 @@ TypeInfo& Registry::add(TypeInfo info) {
   byType_[ref.type] = &ref;
   byName_[ref.name] = std::move(made);
   byTypeRecord_.clear();
+  ++generation_;
   return ref;
 }
 

@@ -18,6 +18,7 @@
 // Field kinds come from the member's C++ type (see FieldTraits.h); the default of each field is
 // the value a default-made instance holds. Injected framework classes also list their injection
 // points (`inject`) and signal handlers (`onSignal`) for the injector to read.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,6 +96,8 @@ class Registry {
   const TypeInfo* find(const std::string& name) const;
   const TypeInfo* find(std::type_index type) const;
   const TypeInfo* findOf(const Component& c) const;
+  // Raised by every `add`: an answer kept from an earlier generation may have changed.
+  uint64_t generation() const { return generation_; }
   // Types in name order.
   std::vector<const TypeInfo*> all() const;
   // A new component of a registered component type, or nullptr.
@@ -107,6 +110,7 @@ class Registry {
   // findOf's answers (registered or not) by type record: asked for every component's type name,
   // and a record's address hashes cheaper than its name. Emptied when a type is added.
   mutable std::unordered_map<const std::type_info*, const TypeInfo*> byTypeRecord_;
+  uint64_t generation_ = 0;
 };
 
 Registry& registry();

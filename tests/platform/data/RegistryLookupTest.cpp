@@ -22,7 +22,9 @@ TEST(RegistryLookup, AnswersFollowRegistrations) {
   Lamp lamp;
   Switch button;
   EXPECT_EQ(registry.findOf(lamp), nullptr);
+  const uint64_t before = registry.generation();
   registry.add(typeNamed("Lamp", typeid(Lamp)));
+  EXPECT_GT(registry.generation(), before);
   ASSERT_NE(registry.findOf(lamp), nullptr) << "registered after a miss";
   EXPECT_EQ(registry.findOf(lamp)->name, "Lamp");
   EXPECT_EQ(registry.findOf(button), nullptr);
