@@ -10,6 +10,12 @@ namespace {
 
 struct Health : tl::Component {};
 struct EnemyHealth : Health {};
+struct Hittable {
+  virtual ~Hittable() = default;
+  int hits = 0;
+};
+// The interface sits second, so its address differs from the component's.
+struct Crate : tl::Component, Hittable {};
 
 // Root1 (Health, disabled)
 //   Child1 (EnemyHealth)
@@ -53,6 +59,28 @@ TEST_F(SearchFixture, DescendantSearchesWithAndWithoutInactive) {
   EXPECT_EQ(child2->getComponentInChildren<Health>(), nullptr);
   EXPECT_NE(child2->getComponentInChildren<Health>(true), nullptr);
   EXPECT_EQ(child1->getComponentInParent<Health>(), child1->getComponent<Health>());
+}
+
+// Answers are remembered per object and type; each addition may change them.
+TEST_F(SearchFixture, ComponentLookupsFollowAdditionsAndKeepTheFirstInOrder) {
+  GameObject& o = engine.scene().createObject("Box");
+  EXPECT_EQ(o.getComponent<Health>(), nullptr);
+  EXPECT_EQ(o.getComponent<Hittable>(), nullptr);
+  EXPECT_TRUE(o.getComponents<Health>().empty());
+  Crate& crate = o.addComponent<Crate>();
+  Hittable* hittable = o.getComponent<Hittable>();
+  ASSERT_EQ(hittable, static_cast<Hittable*>(&crate));
+  hittable->hits = 3;
+  EXPECT_EQ(crate.hits, 3);
+  EXPECT_EQ(o.getComponent<const Crate>(), &crate);
+  EXPECT_EQ(o.getComponent<Health>(), nullptr) << "an unrelated addition";
+  auto& enemy = o.addComponent<EnemyHealth>();
+  EXPECT_EQ(o.getComponent<Health>(), &enemy) << "found once added after a miss";
+  auto& plain = o.addComponent<Health>();
+  EXPECT_EQ(o.getComponent<Health>(), &enemy) << "still the first in order";
+  EXPECT_EQ(o.getComponents<Health>(), (std::vector<Health*>{&enemy, &plain}));
+  EXPECT_EQ(o.getComponent<Crate>(), &crate);
+  EXPECT_EQ(child1->getComponent<Health>(), child1->getComponent<EnemyHealth>()) << "per object";
 }
 
 TEST_F(SearchFixture, TagsRootsAndNames) {

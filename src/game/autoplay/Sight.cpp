@@ -1,6 +1,10 @@
 #include "game/autoplay/Sight.h"
 
+#include <cstdint>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
 
 #include "army/PopUpRanksManager.h"
 #include "attacks/TutorialRocketLauncher.h"
@@ -86,33 +90,93 @@ void takeAs(T*& slot, tl::Component* c) {
   if (!slot) slot = dynamic_cast<T*>(c);
 }
 
+// What a component type is to the autoplayer, from its type name.
+enum class Role : unsigned char {
+  none, guard, baseWin, barracksWin, base, payPoint, flag, barracks, enemyHealth, headquarters,
+  weaponHouse, cache, pub, countPad, popUp, gate, ui, startMenu, townPopUp, rocketTutorial
+};
+
+struct TypeRole {
+  Role role = Role::none;
+  bool payZone = false;
+};
+
+TypeRole typeRoleOf(std::string_view type) {
+  static constexpr std::pair<std::string_view, Role> kNames[] = {
+      {Roles::guard, Role::guard},
+      {Roles::baseWin, Role::baseWin},
+      {Roles::barracksWin, Role::barracksWin},
+      {Roles::base, Role::base},
+      {Roles::payPoint, Role::payPoint},
+      {Roles::flag, Role::flag},
+      {Roles::barracks, Role::barracks},
+      {"EnemyHealth", Role::enemyHealth},
+      {"BaseUnlockController", Role::headquarters},
+      {"WeaponHouseUnlockController", Role::weaponHouse},
+      {"TriggerDollarHandler", Role::cache},
+      {"PubUnlockController", Role::pub},
+      {"UnitsCountupgradeSystem", Role::countPad},
+      {"PopUpRanksManager", Role::popUp},
+      {"GatesRotator", Role::gate},
+      {"UIManager", Role::ui},
+      {"StartMenu", Role::startMenu},
+      {"NewTownPopUP", Role::townPopUp},
+      {"TutorialRocketLauncher", Role::rocketTutorial},
+  };
+  TypeRole r;
+  for (const auto& [name, role] : kNames)
+    if (type == name) {
+      r.role = role;
+      break;
+    }
+  r.payZone = isPayZoneType(type);
+  return r;
+}
+
+// The role of a component's class, worked out once per class (and again after a registration,
+// which may have given the class another name).
+TypeRole typeRoleOf(const tl::Component& c) {
+  struct Known {
+    uint64_t generation;
+    TypeRole role;
+  };
+  static std::unordered_map<const std::type_info*, Known> known;
+  const uint64_t generation = tl::data::registry().generation();
+  auto [it, added] = known.try_emplace(&typeid(c));
+  if (added || it->second.generation != generation) it->second = Known{generation, typeRoleOf(c.typeName())};
+  return it->second.role;
+}
+
 ObjectRoles rolesOf(const tl::GameObject& o) {
   ObjectRoles r;
   const auto take = [](const tl::Component*& slot, const tl::Component* c) {
     if (!slot) slot = c;
   };
   for (const auto& c : o.components()) {
-    const std::string_view type = c->typeName();
-    if (type == Roles::guard) take(r.guard, c.get());
-    else if (type == Roles::baseWin) take(r.baseWin, c.get());
-    else if (type == Roles::barracksWin) take(r.barracksWin, c.get());
-    else if (type == Roles::base) take(r.base, c.get());
-    else if (type == Roles::payPoint) take(r.payPoint, c.get());
-    else if (type == Roles::flag) take(r.flag, c.get());
-    else if (type == Roles::barracks) take(r.barracks, c.get());
-    else if (type == "EnemyHealth") takeAs(r.enemyHealth, c.get());
-    else if (type == "BaseUnlockController") takeAs(r.headquarters, c.get());
-    else if (type == "WeaponHouseUnlockController") takeAs(r.weaponHouse, c.get());
-    else if (type == "TriggerDollarHandler") takeAs(r.cache, c.get());
-    else if (type == "PubUnlockController") takeAs(r.pub, c.get());
-    else if (type == "UnitsCountupgradeSystem") takeAs(r.countPad, c.get());
-    else if (type == "PopUpRanksManager") takeAs(r.popUp, c.get());
-    else if (type == "GatesRotator") takeAs(r.gate, c.get());
-    else if (type == "UIManager") takeAs(r.ui, c.get());
-    else if (type == "StartMenu") takeAs(r.startMenu, c.get());
-    else if (type == "NewTownPopUP") takeAs(r.townPopUp, c.get());
-    else if (type == "TutorialRocketLauncher") takeAs(r.rocketTutorial, c.get());
-    if (isPayZoneType(type)) r.payZone = true;
+    const TypeRole type = typeRoleOf(*c);
+    switch (type.role) {
+      case Role::none: break;
+      case Role::guard: take(r.guard, c.get()); break;
+      case Role::baseWin: take(r.baseWin, c.get()); break;
+      case Role::barracksWin: take(r.barracksWin, c.get()); break;
+      case Role::base: take(r.base, c.get()); break;
+      case Role::payPoint: take(r.payPoint, c.get()); break;
+      case Role::flag: take(r.flag, c.get()); break;
+      case Role::barracks: take(r.barracks, c.get()); break;
+      case Role::enemyHealth: takeAs(r.enemyHealth, c.get()); break;
+      case Role::headquarters: takeAs(r.headquarters, c.get()); break;
+      case Role::weaponHouse: takeAs(r.weaponHouse, c.get()); break;
+      case Role::cache: takeAs(r.cache, c.get()); break;
+      case Role::pub: takeAs(r.pub, c.get()); break;
+      case Role::countPad: takeAs(r.countPad, c.get()); break;
+      case Role::popUp: takeAs(r.popUp, c.get()); break;
+      case Role::gate: takeAs(r.gate, c.get()); break;
+      case Role::ui: takeAs(r.ui, c.get()); break;
+      case Role::startMenu: takeAs(r.startMenu, c.get()); break;
+      case Role::townPopUp: takeAs(r.townPopUp, c.get()); break;
+      case Role::rocketTutorial: takeAs(r.rocketTutorial, c.get()); break;
+    }
+    if (type.payZone) r.payZone = true;
   }
   return r;
 }

@@ -48,6 +48,8 @@ TypeInfo& Registry::add(TypeInfo info) {
   if (auto old = byName_.find(ref.name); old != byName_.end()) byType_.erase(old->second->type);
   byType_[ref.type] = &ref;
   byName_[ref.name] = std::move(made);
+  byTypeRecord_.clear();
+  ++generation_;
   return ref;
 }
 
@@ -59,6 +61,14 @@ const TypeInfo* Registry::find(const std::string& name) const {
 const TypeInfo* Registry::find(std::type_index type) const {
   auto it = byType_.find(type);
   return it == byType_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Registry::findOf(const Component& c) const {
+  const std::type_info* record = &typeid(c);
+  if (auto it = byTypeRecord_.find(record); it != byTypeRecord_.end()) return it->second;
+  const TypeInfo* found = find(std::type_index(*record));
+  byTypeRecord_.emplace(record, found);
+  return found;
 }
 
 std::vector<const TypeInfo*> Registry::all() const {

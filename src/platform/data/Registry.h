@@ -18,6 +18,7 @@
 // Field kinds come from the member's C++ type (see FieldTraits.h); the default of each field is
 // the value a default-made instance holds. Injected framework classes also list their injection
 // points (`inject`) and signal handlers (`onSignal`) for the injector to read.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -94,7 +95,9 @@ class Registry {
   TypeInfo& add(TypeInfo info);
   const TypeInfo* find(const std::string& name) const;
   const TypeInfo* find(std::type_index type) const;
-  const TypeInfo* findOf(const Component& c) const { return find(typeid(c)); }
+  const TypeInfo* findOf(const Component& c) const;
+  // Raised by every `add`: an answer kept from an earlier generation may have changed.
+  uint64_t generation() const { return generation_; }
   // Types in name order.
   std::vector<const TypeInfo*> all() const;
   // A new component of a registered component type, or nullptr.
@@ -103,7 +106,11 @@ class Registry {
  private:
   std::map<std::string, AssetKind> assetKinds_;
   std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
-  std::unordered_map<std::type_index, TypeInfo*> byType_;  // looked up for every component's type name
+  std::unordered_map<std::type_index, TypeInfo*> byType_;
+  // findOf's answers (registered or not) by type record: asked for every component's type name,
+  // and a record's address hashes cheaper than its name. Emptied when a type is added.
+  mutable std::unordered_map<const std::type_info*, const TypeInfo*> byTypeRecord_;
+  uint64_t generation_ = 0;
 };
 
 Registry& registry();

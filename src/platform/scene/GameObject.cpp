@@ -218,6 +218,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
   components_.push_back(std::move(component));
+  typeLookups_.clear();
   scene_->registerComponent(c);
   scene_->noteHierarchyChanged();
   if (!scene_->building() && activeInHierarchy()) {

@@ -136,6 +136,16 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Answers of getComponent<T> by type, found or not. Components leave an object only with it,
+  // so only an added component can change an answer: adding clears the list.
+  struct TypeLookup {
+    const void* type;
+    void* found;
+  };
+  static constexpr size_t kMaxTypeLookups = 24;
+  mutable std::vector<TypeLookup> typeLookups_;
+  template <class T>
+  T* findComponentUncached() const;
   Vec3 localPos_{0.0f};
   Quat localRot_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};

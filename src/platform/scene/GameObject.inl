@@ -1,5 +1,7 @@
 #pragma once
 // Template members of GameObject.
+#include <type_traits>
+
 #include "platform/scene/Component.h"
 
 namespace tl {
@@ -12,16 +14,34 @@ T& GameObject::addComponent(Args&&... args) {
   return ref;
 }
 
+namespace detail {
+// One address per component type, used as its key in an object's lookup list.
 template <class T>
-T* GameObject::getComponent() const {
+inline constexpr char kComponentTypeKey = 0;
+}  // namespace detail
+
+template <class T>
+T* GameObject::findComponentUncached() const {
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }
 
 template <class T>
+T* GameObject::getComponent() const {
+  const void* key = &detail::kComponentTypeKey<std::remove_cv_t<T>>;
+  for (const TypeLookup& l : typeLookups_)
+    if (l.type == key) return static_cast<T*>(l.found);
+  T* found = findComponentUncached<T>();
+  if (typeLookups_.size() >= kMaxTypeLookups) typeLookups_.clear();
+  typeLookups_.push_back({key, const_cast<std::remove_cv_t<T>*>(found)});
+  return found;
+}
+
+template <class T>
 std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
+  if (!getComponent<T>()) return out;
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   return out;
