@@ -11,21 +11,10 @@ import os
 import sys
 
 from curved_world import with_curved_world
-from town import dumps, footprints, gap_to_point, gap_to_segment, grid_mesh, mat, strip, transform
+from town import dumps, footprints, gap_to_point, gap_to_segment, grid_mesh, mat, override, ref, strip, transform
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
-
-
-def ref(obj_id, component=None):
-    r = {"ref": obj_id}
-    if component:
-        r["component"] = component
-    return r
-
-
-def override(field, value, component, obj=""):
-    return {"object": obj, "component": component, "field": field, "value": value}
 
 
 def hide(obj):

@@ -13,21 +13,10 @@ import sys
 
 import make_town
 from curved_world import with_curved_world
-from town import dumps, grid_mesh, mat, transform
+from town import dumps, grid_mesh, mat, override, ref, transform
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
-
-
-def ref(obj_id, component=None):
-    r = {"ref": obj_id}
-    if component:
-        r["component"] = component
-    return r
-
-
-def override(field, value, component, obj=""):
-    return {"object": obj, "component": component, "field": field, "value": value}
 
 
 def hidden(path):

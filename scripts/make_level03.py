@@ -9,22 +9,11 @@ Every prop that stands on the ground is a navigation obstacle: fighters walk rou
 import os
 
 from curved_world import with_curved_world
-from town import (barrier_post, building, container, crates, dumps, fence, flat, grid_mesh, lamp, mat, parked_car,
+from town import (override, ref, barrier_post, building, container, crates, dumps, fence, flat, grid_mesh, lamp, mat, parked_car,
                   sandbags, transform, tree, watch_hut)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "content", "scenes", "Level03.json")
-
-
-def ref(obj_id, component=None):
-    r = {"ref": obj_id}
-    if component:
-        r["component"] = component
-    return r
-
-
-def override(field, value, component, obj=""):
-    return {"object": obj, "component": component, "field": field, "value": value}
 
 
 # ---------------------------------------------------------------------------------------------

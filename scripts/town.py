@@ -27,6 +27,19 @@ def mat(name):
 GRID_CELL, GRID_MOST = 2.0, 64
 
 
+def ref(obj_id, component=None):
+    """A reference to the object with id `obj_id`, or to one of its components."""
+    r = {"ref": obj_id}
+    if component:
+        r["component"] = component
+    return r
+
+
+def override(field, value, component, obj=""):
+    """A level's change of one field of a component on a template instance's object."""
+    return {"object": obj, "component": component, "field": field, "value": value}
+
+
 def grid_squares(length):
     n = 1
     while length / n > GRID_CELL and n < GRID_MOST:
